@@ -1,0 +1,70 @@
+#pragma once
+// Named data assets: `Load<T>("Levels")` reads data/Levels.json once, converts
+// it with nlohmann's from_json for T and keeps it for the process. A missing or
+// malformed asset logs one error line naming the file, the JSON path and the
+// reason, and answers "no asset" (nullptr); it never throws to the caller.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+enum class MissingAsset { Error, Silent };
+
+class Assets {
+public:
+    static void SetDataDir(const std::filesystem::path& dir);
+    static const std::filesystem::path& DataDir();
+    // Maps an asset name to another file, as `--levels FILE` does for "Levels".
+    static void SetOverride(const std::string& name, const std::filesystem::path& file);
+    static std::filesystem::path PathOf(const std::string& name);
+    static bool Exists(const std::string& name);
+
+    // The parsed JSON of data/<name>.json, or nullopt after logging why.
+    static std::optional<nlohmann::json> LoadJson(const std::string& name, MissingAsset missing = MissingAsset::Error);
+
+    template <typename T>
+    static std::shared_ptr<T> Load(const std::string& name, MissingAsset missing = MissingAsset::Error) {
+        auto key = std::make_pair(std::type_index(typeid(T)), name);
+        auto& cache = Cache();
+        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> asset;
+        if (auto json = LoadJson(name, missing)) {
+            try {
+                asset = std::make_shared<T>(json->template get<T>());
+            } catch (const std::exception& e) {
+                ReportBadAsset(name, e.what());
+            }
+        }
+        if (asset) cache[key] = asset;
+        return asset;
+    }
+
+    // Puts an asset in the cache as if loaded (tests, and the editor after it saves).
+    template <typename T>
+    static void Put(const std::string& name, std::shared_ptr<T> asset) {
+        Cache()[std::make_pair(std::type_index(typeid(T)), name)] = std::move(asset);
+    }
+
+    static void ClearCache();
+    // Writes one error line for a conversion failure of asset `name`.
+    static void ReportBadAsset(const std::string& name, const std::string& reason);
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    static std::map<Key, std::shared_ptr<void>>& Cache();
+};
+
+// Writes text to a file by atomic replace: a temporary beside it, flushed to
+// disk, then renamed over the target. Returns false (and sets error) on failure,
+// leaving any earlier file untouched.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// The persistent key-value preference store: under each key exactly one of a
+// 32-bit integer, a 32-bit float or a string. Reading a missing key, or a key
+// that holds another kind, gives the caller's default. `Prefs::Store()` is the
+// store of the running game (an in-memory one until the app opens a file).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    virtual ~PreferenceStore() = default;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+    bool HasKey(const std::string& key) const { return _values.count(key) != 0; }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::map<std::string, Value>& All() const { return _values; }
+    nlohmann::json ToJson() const;
+
+protected:
+    // Called after every change; a persistent store writes through here.
+    virtual void Changed() {}
+    void Set(const std::string& key, Value value);
+    std::map<std::string, Value> _values;
+};
+
+class MemoryPreferenceStore : public PreferenceStore {};
+
+// Keeps the values in one JSON file, rewritten by atomic replace on every set,
+// so a value that was set is never lost and the file is never half written.
+// A file that cannot be read is moved aside under a new name with a warning,
+// and play starts from defaults.
+class FilePreferenceStore : public PreferenceStore {
+public:
+    explicit FilePreferenceStore(std::filesystem::path file);
+    const std::filesystem::path& File() const { return _file; }
+    // Where an unreadable file was moved; empty when none was.
+    const std::filesystem::path& MovedAside() const { return _movedAside; }
+
+protected:
+    void Changed() override;
+
+private:
+    void Read();
+    std::filesystem::path _file;
+    std::filesystem::path _movedAside;
+};
+
+class Prefs {
+public:
+    static PreferenceStore& Store();
+    // Installs the store the game reads and writes; nullptr restores a fresh in-memory one.
+    static void Install(std::unique_ptr<PreferenceStore> store);
+};
+
+// The default save folder: $XDG_DATA_HOME/sumweave, else ~/.local/share/sumweave.
+std::filesystem::path DefaultSaveDir();
+
+} // namespace platform

@@ -40,6 +40,12 @@ void from_json(const nlohmann::json& j, Vector2Int& v) {
     j.at("x").get_to(v.x);
     j.at("y").get_to(v.y);
 }
+void to_json(nlohmann::json& j, const Vector3Int& v) { j = {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+void from_json(const nlohmann::json& j, Vector3Int& v) {
+    j.at("x").get_to(v.x);
+    j.at("y").get_to(v.y);
+    j.at("z").get_to(v.z);
+}
 void to_json(nlohmann::json& j, const Vector2& v) { j = {{"x", v.x}, {"y", v.y}}; }
 void from_json(const nlohmann::json& j, Vector2& v) {
     j.at("x").get_to(v.x);

@@ -22,6 +22,16 @@ struct Vector2Int {
     constexpr bool operator<(const Vector2Int& o) const { return y != o.y ? y < o.y : x < o.x; }
 };
 
+// An integer 3D vector; stored value objects keep one (the board itself is 2D).
+struct Vector3Int {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    constexpr Vector3Int() = default;
+    constexpr Vector3Int(int x_, int y_, int z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr bool operator==(const Vector3Int&) const = default;
+};
+
 struct Vector2 {
     float x = 0;
     float y = 0;
@@ -95,6 +105,8 @@ struct Rect {
 // JSON forms: {"x":..,"y":..} for vectors; colours as {"r","g","b","a"} or a hex string.
 void to_json(nlohmann::json& j, const Vector2Int& v);
 void from_json(const nlohmann::json& j, Vector2Int& v);
+void to_json(nlohmann::json& j, const Vector3Int& v);
+void from_json(const nlohmann::json& j, Vector3Int& v);
 void to_json(nlohmann::json& j, const Vector2& v);
 void from_json(const nlohmann::json& j, Vector2& v);
 void to_json(nlohmann::json& j, const Vector3& v);

@@ -1,0 +1,384 @@
+#include "puzzle/Levels.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace Game {
+namespace {
+
+using nlohmann::json;
+
+std::string Text(platform::Vector2Int v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+
+bool ReadInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        auto value = j.get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto value = j.get<std::int64_t>();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+    return false;
+}
+
+bool ReadCoordinate(const json& j, platform::Vector2Int& out) {
+    if (!j.is_object()) return false;
+    auto x = j.find("x");
+    auto y = j.find("y");
+    return x != j.end() && y != j.end() && ReadInt(*x, out.x) && ReadInt(*y, out.y);
+}
+
+bool IsNumberText(const std::string& value) {
+    std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
+    if (i == value.size()) return false;
+    for (std::size_t k = i; k < value.size(); ++k)
+        if (value[k] < '0' || value[k] > '9') return false;
+    // Within the 32-bit range the evaluator parses.
+    try {
+        std::size_t used = 0;
+        long long parsed = std::stoll(value, &used);
+        return used == value.size() && parsed >= std::numeric_limits<int>::min() &&
+               parsed <= std::numeric_limits<int>::max();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IsOperatorText(const std::string& value) {
+    return value == "+" || value == "-" || value == "x" || value == "*" || value == "/";
+}
+
+// Reads one catalogue entry, collecting every problem that would break play.
+class LevelReader {
+public:
+    LevelReader(const json& entry, std::size_t index) : _entry(entry), _index(index) {}
+
+    std::optional<int> Number() const { return _number; }
+    const std::vector<std::string>& Problems() const { return _problems; }
+    const Level& Result() const { return _level; }
+
+    std::string Name() const {
+        std::string at = "_levels[" + std::to_string(_index) + "]";
+        return _number ? "level " + std::to_string(*_number) + " (" + at + ")" : at;
+    }
+
+    void Read() {
+        if (!_entry.is_object()) {
+            Problem("the entry is not an object");
+            return;
+        }
+        auto number = _entry.find("level");
+        int value = 0;
+        if (number == _entry.end() || !ReadInt(*number, value))
+            Problem("level: missing or not a whole number");
+        else if (value < 1)
+            _number = value, Problem("level: the number must be 1 or more");
+        else
+            _number = value;
+        _level.level = value;
+
+        auto info = _entry.find("info");
+        if (info == _entry.end() || !info->is_object()) {
+            Problem("info: missing or not an object");
+            return;
+        }
+        ReadInfo(*info);
+    }
+
+    void Problem(std::string text) { _problems.push_back(std::move(text)); }
+
+private:
+    void ReadInfo(const json& info) {
+        auto& puzzle = _level.info;
+        bool haveGrid = false;
+        auto gridSize = info.find("gridSize");
+        if (gridSize == info.end() || !ReadCoordinate(*gridSize, puzzle.gridSize))
+            Problem("info.gridSize: missing or not {x, y} whole numbers");
+        else if (puzzle.gridSize.x < 1 || puzzle.gridSize.y < 1)
+            Problem("info.gridSize: " + Text(puzzle.gridSize) + " has no room for a cell");
+        else
+            haveGrid = true;
+
+        std::unordered_map<platform::Vector2Int, std::size_t> byCoordinate;
+        auto holders = info.find("holders");
+        if (holders == info.end() || !holders->is_array()) {
+            Problem("info.holders: missing or not a list");
+        } else if (holders->empty()) {
+            Problem("info.holders: the puzzle has no cell");
+        } else {
+            puzzle.holders.reserve(holders->size());
+            for (std::size_t k = 0; k < holders->size(); ++k) {
+                HolderInfo holder;
+                if (!ReadHolder((*holders)[k], k, holder)) continue;
+                std::string field = "info.holders[" + std::to_string(k) + "]";
+                if (haveGrid && (holder.coordinate.x < 0 || holder.coordinate.y < 0 ||
+                                 holder.coordinate.x >= puzzle.gridSize.x || holder.coordinate.y >= puzzle.gridSize.y))
+                    Problem(field + ".coordinate: " + Text(holder.coordinate) + " lies outside gridSize " +
+                            Text(puzzle.gridSize));
+                auto [it, added] = byCoordinate.emplace(holder.coordinate, k);
+                if (!added)
+                    Problem(field + ".coordinate: " + Text(holder.coordinate) + " is already used by info.holders[" +
+                            std::to_string(it->second) + "]");
+                puzzle.holders.push_back(std::move(holder));
+            }
+        }
+
+        auto equations = info.find("equations");
+        if (equations == info.end() || !equations->is_array()) {
+            Problem("info.equations: missing or not a list");
+        } else if (equations->empty()) {
+            Problem("info.equations: the puzzle has no equation");
+        } else {
+            puzzle.equations.reserve(equations->size());
+            for (std::size_t k = 0; k < equations->size(); ++k) {
+                auto equation = std::make_shared<Equation>();
+                if (!ReadEquation((*equations)[k], k, *equation)) continue;
+                CheckEquationCells(*equation, k, byCoordinate);
+                puzzle.equations.push_back(std::move(equation));
+            }
+        }
+    }
+
+    bool ReadHolder(const json& j, std::size_t k, HolderInfo& holder) {
+        std::string field = "info.holders[" + std::to_string(k) + "]";
+        if (!j.is_object()) {
+            Problem(field + ": not an object");
+            return false;
+        }
+        bool ok = true;
+        auto coordinate = j.find("coordinate");
+        if (coordinate == j.end() || !ReadCoordinate(*coordinate, holder.coordinate)) {
+            Problem(field + ".coordinate: missing or not {x, y} whole numbers");
+            ok = false;
+        }
+        auto isFixed = j.find("isFixed");
+        if (isFixed == j.end() || !isFixed->is_boolean()) {
+            Problem(field + ".isFixed: missing or not true/false");
+            ok = false;
+        } else {
+            holder.isFixed = isFixed->get<bool>();
+        }
+        auto value = j.find("value");
+        if (value == j.end() || !value->is_string()) {
+            Problem(field + ".value: missing or not a text");
+            ok = false;
+        } else {
+            holder.value = value->get<std::string>();
+            bool number = IsNumberText(holder.value);
+            if (!number && !IsOperatorText(holder.value) && holder.value != "=") {
+                Problem(field + ".value: \"" + holder.value + "\" is not a number, an operator or \"=\"");
+                ok = false;
+            } else if (!number && ok && !holder.isFixed) {
+                // Blanks become the player's movable number cells.
+                Problem(field + ".value: the blank holds \"" + holder.value + "\", which is not a number");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    bool ReadEquation(const json& j, std::size_t k, Equation& equation) {
+        std::string field = "info.equations[" + std::to_string(k) + "]";
+        if (!j.is_object()) {
+            Problem(field + ": not an object");
+            return false;
+        }
+        bool ok = true;
+        auto coordinate = j.find("coordinate");
+        if (coordinate == j.end() || !ReadCoordinate(*coordinate, equation.coordinate)) {
+            Problem(field + ".coordinate: missing or not {x, y} whole numbers");
+            ok = false;
+        }
+        auto direction = j.find("direction");
+        int value = 0;
+        if (direction == j.end() || !ReadInt(*direction, value)) {
+            Problem(field + ".direction: missing or not a whole number");
+            ok = false;
+        } else if (!DirectionExtensions::IsDefined(static_cast<Direction>(value))) {
+            Problem(field + ".direction: " + std::to_string(value) + " is not a direction (0 right, 1 down, 2 left, 3 up)");
+            ok = false;
+        } else {
+            equation.direction = static_cast<Direction>(value);
+        }
+        auto count = j.find("count");
+        if (count != j.end() && !ReadInt(*count, equation.count)) {
+            Problem(field + ".count: not a whole number");
+            ok = false;
+        } else if (equation.CellCount() % 2 == 0) {
+            Problem(field + ".count: " + std::to_string(equation.count) +
+                    " cells cannot form an equation (it needs an odd number)");
+            ok = false;
+        }
+        return ok;
+    }
+
+    // Every cell of the equation must be a holder, with numbers at even
+    // positions, operators at odd ones, and "=" before the result.
+    void CheckEquationCells(const Equation& equation, std::size_t k,
+                            const std::unordered_map<platform::Vector2Int, std::size_t>& byCoordinate) {
+        std::string field = "info.equations[" + std::to_string(k) + "]";
+        const auto& holders = _level.info.holders;
+        auto step = ToVector(equation.direction);
+        int n = equation.CellCount();
+        std::int64_t x = equation.coordinate.x;
+        std::int64_t y = equation.coordinate.y;
+        bool rolesReported = false;
+        // A walk past the last holder stops at the first missing cell, so a
+        // huge count costs no more than the holders.
+        for (int i = 0; i < n; ++i, x += step.x, y += step.y) {
+            auto found = x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max() ||
+                                 y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max()
+                             ? byCoordinate.end()
+                             : byCoordinate.find({static_cast<int>(x), static_cast<int>(y)});
+            std::string cell = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (found == byCoordinate.end()) {
+                Problem(field + ": runs off the holders at cell " + std::to_string(i) + " " + cell);
+                return;
+            }
+            if (rolesReported) continue;
+            const auto& value = holders[found->second].value;
+            const char* expected = nullptr;
+            if (i == n - 2) {
+                if (value != "=") expected = "\"=\"";
+            } else if (i % 2 == 0) {
+                if (!IsNumberText(value)) expected = "a number";
+            } else if (!IsOperatorText(value)) {
+                expected = "an operator";
+            }
+            if (expected) {
+                Problem(field + ": cell " + std::to_string(i) + " " + cell + " holds \"" + value + "\" where " +
+                        expected + " belongs");
+                rolesReported = true;
+            }
+        }
+    }
+
+    const json& _entry;
+    std::size_t _index;
+    std::optional<int> _number;
+    std::vector<std::string> _problems;
+    Level _level;
+};
+
+} // namespace
+
+Levels::Levels(std::vector<Level> levels) : _levels(std::move(levels)) {}
+
+std::shared_ptr<Levels> Levels::Default() {
+    auto levels = platform::Assets::Load<Levels>(ASSET_NAME);
+    if (!levels) {
+        levels = std::make_shared<Levels>();
+        platform::Assets::Put(ASSET_NAME, levels);
+    }
+    return levels;
+}
+
+Level Levels::GetLevel(int level) const {
+    for (const auto& stored : _levels)
+        if (stored.level == level) return stored;
+    return Level{};
+}
+
+void Levels::AddOrUpdateLevel(const PuzzleInfo& info, int level) {
+    auto it = std::find_if(_levels.begin(), _levels.end(), [level](const Level& l) { return l.level == level; });
+    if (it == _levels.end())
+        _levels.push_back(Level{info, level});
+    else
+        *it = Level{info, level};
+    Updated.Raise();
+}
+
+std::vector<PuzzleInfo> Levels::PuzzleInfos() const {
+    std::vector<const Level*> ordered;
+    ordered.reserve(_levels.size());
+    for (const auto& level : _levels) ordered.push_back(&level);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Level* a, const Level* b) { return a->level < b->level; });
+    std::vector<PuzzleInfo> infos;
+    infos.reserve(ordered.size());
+    for (const auto* level : ordered) infos.push_back(level->info);
+    return infos;
+}
+
+Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
+    Levels levels;
+    auto list = json.is_object() ? json.find("_levels") : json.end();
+    if (!json.is_object() || list == json.end() || !list->is_array()) {
+        platform::Log::Error(source + ": _levels: missing or not a list; no level loaded");
+        return levels;
+    }
+
+    std::map<int, std::size_t> firstIndex;
+    std::set<int> reported;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& entry = (*list)[i];
+        LevelReader reader(entry, i);
+        reader.Read();
+        if (auto number = reader.Number(); number && *number >= 1) {
+            auto [it, added] = firstIndex.emplace(*number, i);
+            if (!added)
+                reader.Problem("level: " + std::to_string(*number) + " is already used by _levels[" +
+                               std::to_string(it->second) + "]");
+        }
+        if (reader.Problems().empty()) {
+            levels._levels.push_back(reader.Result());
+            continue;
+        }
+        for (const auto& problem : reader.Problems())
+            platform::Log::Error(source + ": " + reader.Name() + ": " + problem + "; level left out");
+        if (reader.Number()) reported.insert(*reader.Number());
+        levels._leftOut.push_back(entry);
+    }
+
+    // Play walks levels 1, 2, 3, ...: report each run of missing numbers once.
+    int expected = 1;
+    for (auto [number, index] : firstIndex) {
+        if (number > expected) {
+            bool allReported = true;
+            for (int m = expected; m < number && allReported; ++m) allReported = reported.count(m) > 0;
+            if (!allReported) {
+                std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
+                                                          : "levels " + std::to_string(expected) + "-" +
+                                                                std::to_string(number - 1) + " are";
+                platform::Log::Error(source + ": _levels: " + what +
+                                     " missing; level numbers must run from 1 without gaps");
+            }
+        }
+        expected = number + 1;
+    }
+    return levels;
+}
+
+nlohmann::json Levels::ToJson() const {
+    auto list = nlohmann::json::array();
+    for (const auto& level : _levels) list.push_back(level);
+    // After the stored levels, so a level stored since under the same number
+    // still comes first when the file is read again.
+    for (const auto& entry : _leftOut) list.push_back(entry);
+    return nlohmann::json{{"_levels", std::move(list)}};
+}
+
+bool Levels::WriteToFile(const std::filesystem::path& file, std::string* error) const {
+    return platform::WriteFileAtomically(file, ToJson().dump(2) + "\n", error);
+}
+
+bool Levels::Save(std::string* error) const { return WriteToFile(platform::Assets::PathOf(ASSET_NAME), error); }
+
+void to_json(nlohmann::json& j, const Levels& levels) { j = levels.ToJson(); }
+
+void from_json(const nlohmann::json& j, Levels& levels) {
+    levels = Levels::FromJson(j, platform::Assets::PathOf(Levels::ASSET_NAME).string());
+}
+
+} // namespace Game

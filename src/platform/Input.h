@@ -1,0 +1,85 @@
+#pragma once
+// The input device as the game sees it: one pointer (mouse and touch are the
+// same pointer) and the keyboard. Backends and scripts queue raw events;
+// at the start of each frame the engine applies them, updating the
+// "this frame" flags and routing presses and releases to the topmost
+// raycast target under the pointer.
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/PointerEvents.h"
+#include "platform/Types.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+
+enum class Key { LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, Other };
+
+class Input {
+public:
+    // Canvas pixels beyond which a press becomes a drag.
+    static constexpr float DRAG_THRESHOLD = 10.0f;
+
+    // --- Feeding (backends, scripts, tests)
+    void QueuePointerDown(Vector2 canvasPixel);
+    void QueuePointerMove(Vector2 canvasPixel);
+    void QueuePointerUp(Vector2 canvasPixel);
+    void QueueKeyDown(Key key);
+    void QueueKeyUp(Key key);
+    void QueueText(const std::string& utf8);
+
+    // --- Reading
+    Vector2 PointerPosition() const { return _position; }
+    bool PointerHeld() const { return _held; }
+    bool PointerPressedThisFrame() const { return _pressedThisFrame; }
+    bool PointerReleasedThisFrame() const { return _releasedThisFrame; }
+    bool KeyHeld(Key key) const { return _keysHeld.count(key) != 0; }
+    bool KeyPressedThisFrame(Key key) const { return _keysPressed.count(key) != 0; }
+    // Text typed this frame, and editing keys pressed this frame, in order.
+    const std::string& TextThisFrame() const { return _text; }
+    const std::vector<Key>& KeysThisFrame() const { return _keyOrder; }
+    // The object the current press went to (null when not pressed or nothing was hit).
+    GameObject* PressedObject() const { return _pressTarget.Get(); }
+
+    // The topmost raycast target under a canvas pixel among the engine's objects.
+    static GameObject* HitTest(const Engine& engine, Vector2 canvasPixel);
+    // Objects in draw order (back to front): roots by sort order, then depth first.
+    static std::vector<GameObject*> DrawOrder(const Engine& engine, bool includeInactive = false);
+
+    // Applies the queued events; called by the engine at the start of a frame.
+    void ProcessFrame(Engine& engine);
+    void Reset();
+
+private:
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text };
+    struct Raw {
+        Kind kind;
+        Vector2 position;
+        Key key = Key::Other;
+        std::string text;
+    };
+    void Press(Engine& engine, Vector2 p);
+    void Move(Vector2 p);
+    void Release(Engine& engine, Vector2 p);
+
+    std::deque<Raw> _queue;
+    Vector2 _position;
+    Vector2 _pressPosition;
+    bool _held = false;
+    bool _dragging = false;
+    bool _pressedThisFrame = false;
+    bool _releasedThisFrame = false;
+    Ref<GameObject> _pressTarget;  // object with the down handler (or the hit)
+    Ref<GameObject> _dragTarget;
+    std::set<Key> _keysHeld;
+    std::set<Key> _keysPressed;
+    std::vector<Key> _keyOrder;
+    std::string _text;
+};
+
+} // namespace platform

@@ -1,0 +1,94 @@
+// The generator evaluates single operations thousands of times for every
+// puzzle it makes, so it does them directly on the cell texts instead of
+// building the general evaluator's expression tree; the results and errors are
+// the evaluator's, which the tests check case by case.
+#include "generator/Arithmetic.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "platform/Errors.h"
+
+namespace Game::Algorithm::Arithmetic {
+
+namespace {
+
+int Wrap(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value))); }
+
+int Apply(int first, const std::string& op, int second) {
+    if (op == "/" && second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
+    if (op == "+") return Wrap(std::int64_t{first} + second);
+    if (op == "-") return Wrap(std::int64_t{first} - second);
+    if (op == "*" || op == "x") return Wrap(std::int64_t{first} * second);
+    if (op == "/") return Wrap(std::int64_t{first} / second);
+    throw platform::ArgumentOutOfRangeError("mathOperator", op);
+}
+
+const char* Inverse(const std::string& op) {
+    if (op == "+") return "-";
+    if (op == "-") return "+";
+    if (op == "*" || op == "x") return "/";
+    if (op == "/") return "*";
+    throw platform::ArgumentOutOfRangeError("op", op);
+}
+
+enum class ParseOutcome { Ok, Format, Overflow };
+
+ParseOutcome ParseInto(const std::string& text, int& out) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::size_t digitsStart = i;
+    std::int64_t value = 0;
+    bool overflow = false;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::int64_t{INT32_MAX} + 1) overflow = true, value = std::int64_t{INT32_MAX} + 1;
+        ++i;
+    }
+    if (i == digitsStart) return ParseOutcome::Format;
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i != n) return ParseOutcome::Format;
+    if (negative) value = -value;
+    if (overflow || value > INT32_MAX || value < INT32_MIN) return ParseOutcome::Overflow;
+    out = static_cast<int>(value);
+    return ParseOutcome::Ok;
+}
+
+} // namespace
+
+int Parse(const std::string& text) {
+    int value = 0;
+    switch (ParseInto(text, value)) {
+    case ParseOutcome::Ok: return value;
+    case ParseOutcome::Overflow: throw platform::OverflowError("Value was either too large or too small for an Int32: \"" + text + "\".");
+    case ParseOutcome::Format: break;
+    }
+    throw platform::FormatError("The input string '" + text + "' was not in a correct format.");
+}
+
+std::optional<int> TryParse(const std::string& text) {
+    int value = 0;
+    if (ParseInto(text, value) != ParseOutcome::Ok) return std::nullopt;
+    return value;
+}
+
+int Calculate(const std::string& a, const std::string& op, const std::string& b) {
+    return Apply(Parse(a), op, Parse(b));
+}
+
+int CalculateEmptyForNormal(const std::string& a, const std::string& op, const std::string& b, const std::string& c) {
+    int missing = a.empty() ? 0 : op.empty() ? 1 : b.empty() ? 2 : c.empty() ? 4 : -1;
+    if (missing == 4) return Calculate(a, op, b);
+    if (missing != 0) {
+        if (op == "+") return Calculate(c, "-", a);
+        if (op == "-") return Calculate(a, "-", c);
+        if (op == "*" || op == "x") return Calculate(c, "/", a);
+        if (op == "/") return Calculate(a, "/", c);
+        throw platform::ArgumentOutOfRangeError("", op, "Specified argument was out of the range of valid values.");
+    }
+    return Calculate(c, Inverse(op), b);
+}
+
+} // namespace Game::Algorithm::Arithmetic

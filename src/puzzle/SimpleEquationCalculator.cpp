@@ -1,0 +1,219 @@
+#include "puzzle/SimpleEquationCalculator.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "platform/Errors.h"
+
+namespace {
+
+enum class Op : std::uint8_t { Add, Subtract, Multiply, Divide, Unknown };
+
+Op ToOp(const std::string& text) {
+    if (text.size() != 1) return Op::Unknown;
+    switch (text[0]) {
+    case '+': return Op::Add;
+    case '-': return Op::Subtract;
+    case '*':
+    case 'x': return Op::Multiply;
+    case '/': return Op::Divide;
+    default: return Op::Unknown;
+    }
+}
+
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+[[noreturn]] void ThrowIndex(long long index) {
+    throw platform::ArgumentOutOfRangeError(
+        "index", std::to_string(index),
+        "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+}
+
+int Apply(int first, int second, Op op) {
+    auto a = static_cast<std::uint32_t>(first);
+    auto b = static_cast<std::uint32_t>(second);
+    switch (op) {
+    case Op::Add: return static_cast<int>(a + b);
+    case Op::Subtract: return static_cast<int>(a - b);
+    case Op::Multiply: return static_cast<int>(a * b);
+    case Op::Divide:
+        if (second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
+        if (first == std::numeric_limits<int>::min() && second == -1) return first;
+        return first / second;
+    case Op::Unknown: break;
+    }
+    ThrowIndex(-1);
+}
+
+// Room for the members of any board equation without touching the heap.
+constexpr std::size_t INLINE_OPERANDS = 16;
+
+// The same value the expression tree of Reduce gives, with the same failures
+// in the same order (every operand is parsed before any operator is looked
+// at, and nothing is computed before the whole list proved well formed), but
+// without building the tree: products and quotients are folded into the
+// current term, sums and differences into the total.
+int Evaluate(const std::string* members, std::size_t count) {
+    if (count == 0) throw platform::InvalidOperationError("Sequence contains no elements");
+    std::size_t operandCount = (count + 1) / 2;
+    std::size_t operatorCount = count / 2;
+
+    std::array<int, INLINE_OPERANDS> inlineValues;
+    std::array<Op, INLINE_OPERANDS> inlineOps;
+    std::vector<int> heapValues;
+    std::vector<Op> heapOps;
+    int* values = inlineValues.data();
+    Op* ops = inlineOps.data();
+    if (operandCount > INLINE_OPERANDS) {
+        heapValues.resize(operandCount);
+        heapOps.resize(operatorCount);
+        values = heapValues.data();
+        ops = heapOps.data();
+    }
+
+    for (std::size_t k = 0; k < operandCount; ++k) values[k] = SimpleEquationCalculator::ParseNumber(members[2 * k]);
+    bool unknown = false;
+    for (std::size_t k = 0; k < operatorCount; ++k) {
+        ops[k] = ToOp(members[2 * k + 1]);
+        unknown |= ops[k] == Op::Unknown;
+    }
+    // The tree is left without an operator to apply, or without a right operand.
+    if (unknown) ThrowIndex(-1);
+    if (operatorCount == operandCount) ThrowIndex(static_cast<long long>(operandCount));
+
+    int total = 0;
+    Op pending = Op::Add;
+    int term = values[0];
+    for (std::size_t k = 0; k < operatorCount; ++k) {
+        Op op = ops[k];
+        if (op == Op::Multiply || op == Op::Divide) {
+            term = Apply(term, values[k + 1], op);
+        } else {
+            total = Apply(total, term, pending);
+            pending = op;
+            term = values[k + 1];
+        }
+    }
+    return Apply(total, term, pending);
+}
+
+const std::string& MemberAt(const std::vector<std::string>& members, std::size_t index) {
+    if (index >= members.size()) ThrowIndex(static_cast<long long>(index));
+    return members[index];
+}
+
+int Calculate3(const std::string& first, const char* op, const std::string& second) {
+    std::string members[3] = {first, op, second};
+    return Evaluate(members, 3);
+}
+
+} // namespace
+
+int SimpleEquationCalculator::ParseNumber(const std::string& text) {
+    std::size_t i = 0;
+    std::size_t n = text.size();
+    while (i < n && IsWhite(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::size_t digitsStart = i;
+    std::int64_t magnitude = 0;
+    bool overflow = false;
+    constexpr std::int64_t LIMIT = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (!overflow) {
+            magnitude = magnitude * 10 + (text[i] - '0');
+            overflow = magnitude > LIMIT;
+        }
+    }
+    bool hasDigits = i > digitsStart;
+    while (i < n && IsWhite(text[i])) ++i;
+    if (!hasDigits || i != n) throw platform::FormatError("The input string '" + text + "' was not in a correct format.");
+    if (overflow || (!negative && magnitude == LIMIT))
+        throw platform::OverflowError("Value was either too large or too small for an Int32: '" + text + "'.");
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+NodePtr SimpleEquationCalculator::ParseNode(const std::string& member) {
+    return std::make_shared<ValueNode>(ParseNumber(member));
+}
+
+bool SimpleEquationCalculator::IsRight(const std::vector<std::string>& members) {
+    if (members.size() < 5 || members.size() % 2 == 0)
+        throw platform::ArgumentError("An equation needs an odd number of members, at least 5; got " +
+                                          std::to_string(members.size()),
+                                      "members");
+    int computed = Evaluate(members.data(), members.size() - 2);
+    return ParseNumber(members.back()) == computed;
+}
+
+int SimpleEquationCalculator::Calculate(const std::vector<std::string>& members) {
+    return Evaluate(members.data(), members.size());
+}
+
+int SimpleEquationCalculator::CalculateEmptyForNormal(const std::vector<std::string>& members) {
+    std::ptrdiff_t missing = -1;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (members[k].empty()) {
+            missing = static_cast<std::ptrdiff_t>(k);
+            break;
+        }
+    }
+    if (!members.empty() && missing == static_cast<std::ptrdiff_t>(members.size()) - 1)
+        return Evaluate(members.data(), members.size() >= 2 ? members.size() - 2 : 0);
+
+    const std::string& a = MemberAt(members, 0);
+    const std::string& op = MemberAt(members, 1);
+    const std::string& b = MemberAt(members, 2);
+    const std::string& c = MemberAt(members, 4);
+    if (missing != 0) {
+        switch (ToOp(op)) {
+        case Op::Add: return Calculate3(c, "-", a);
+        case Op::Subtract: return Calculate3(a, "-", c);
+        case Op::Multiply: return Calculate3(c, "/", a);
+        case Op::Divide: return Calculate3(a, "/", c);
+        case Op::Unknown: break;
+        }
+        throw platform::ArgumentOutOfRangeError("", op, "Specified argument was out of the range of valid values.");
+    }
+    std::string members3[3] = {c, GetInverseOperator(op), b};
+    return Evaluate(members3, 3);
+}
+
+NodePtr SimpleEquationCalculator::Reduce(std::vector<NodePtr> nodes, std::vector<std::string> operators) {
+    while (!operators.empty()) {
+        int i = GetHighestOperatorIndex(operators);
+        if (i < 0) ThrowIndex(i);
+        auto index = static_cast<std::size_t>(i);
+        if (index + 1 >= nodes.size()) ThrowIndex(static_cast<long long>(index + 1));
+        auto node = std::make_shared<EquationNode>(nodes[index], nodes[index + 1], operators[index]);
+        nodes.erase(nodes.begin() + i, nodes.begin() + i + 2);
+        operators.erase(operators.begin() + i);
+        nodes.insert(nodes.begin() + i, std::move(node));
+    }
+    if (nodes.empty()) throw platform::InvalidOperationError("Sequence contains no elements");
+    return nodes.front();
+}
+
+int SimpleEquationCalculator::GetHighestOperatorIndex(const std::vector<std::string>& operators) {
+    for (std::size_t k = 0; k < operators.size(); ++k) {
+        Op op = ToOp(operators[k]);
+        if (op == Op::Multiply || op == Op::Divide) return static_cast<int>(k);
+    }
+    for (std::size_t k = 0; k < operators.size(); ++k) {
+        Op op = ToOp(operators[k]);
+        if (op == Op::Add || op == Op::Subtract) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+std::string SimpleEquationCalculator::GetInverseOperator(const std::string& op) {
+    switch (ToOp(op)) {
+    case Op::Add: return "-";
+    case Op::Subtract: return "+";
+    case Op::Multiply: return "/";
+    case Op::Divide: return "*";
+    case Op::Unknown: break;
+    }
+    throw platform::ArgumentOutOfRangeError("op", op);
+}

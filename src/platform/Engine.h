@@ -187,6 +187,7 @@ void DestroyImmediate(Component* component);
 } // namespace platform
 
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 
 namespace platform {
 template <typename T>

@@ -3,13 +3,11 @@
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "state/PrefManager.h"
+#include "state/RunScoped.h"
 
 namespace Game {
 
-SerializableManager& SerializableManager::Instance() {
-    static SerializableManager instance;
-    return instance;
-}
+SerializableManager& SerializableManager::Instance() { return RunScoped<SerializableManager>(); }
 
 // Registered objects may already be gone when the process-wide registry dies,
 // so the destructor touches none of them; their subscriptions see the registry's

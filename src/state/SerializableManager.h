@@ -24,7 +24,7 @@ public:
         IUpdatableEvent* UpdatableEvent = nullptr;
     };
 
-    // The process-wide registry.
+    // The process-wide registry (one per running engine).
     static SerializableManager& Instance();
 
     SerializableManager() = default;

@@ -5,15 +5,26 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "state/RunScoped.h"
 #include "state/ValueTypes.h"
 
 namespace Tovak::ObjectEssentials::Scriptable {
 namespace {
 
-std::map<std::string, std::shared_ptr<Value<>>>& Loaded() {
-    static std::map<std::string, std::shared_ptr<Value<>>> loaded;
-    return loaded;
-}
+struct LoadedValues {
+    std::map<std::string, std::shared_ptr<Value<>>> byName;
+    LoadedValues() = default;
+    LoadedValues(const LoadedValues&) = delete;
+    LoadedValues& operator=(const LoadedValues&) = delete;
+    ~LoadedValues() { UnloadAll(); }
+    void UnloadAll() {
+        auto loaded = std::move(byName);
+        byName.clear();
+        for (auto& [name, value] : loaded) value->OnDisable();
+    }
+};
+
+std::map<std::string, std::shared_ptr<Value<>>>& Loaded() { return Game::RunScoped<LoadedValues>().byName; }
 
 template <typename T>
 std::pair<std::string, std::function<std::shared_ptr<Value<>>()>> Maker() {
@@ -83,10 +94,6 @@ std::shared_ptr<Value<>> ValueAssets::Load(const std::string& name) {
     return value;
 }
 
-void ValueAssets::UnloadAll() {
-    auto loaded = std::move(Loaded());
-    Loaded().clear();
-    for (auto& [name, value] : loaded) value->OnDisable();
-}
+void ValueAssets::UnloadAll() { Game::RunScoped<LoadedValues>().UnloadAll(); }
 
 } // namespace Tovak::ObjectEssentials::Scriptable

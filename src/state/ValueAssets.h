@@ -1,7 +1,7 @@
 #pragma once
 // Loads value objects from their data assets, e.g. data/ValueGroups/SoundEffect.json:
 //   {"type": "BoolValue", "id": "…", "isTemp": false, "_initialValue": true, "comment": "…"}
-// Each asset is loaded once, enabled, and kept for the process; the object's
+// Each asset is loaded once, enabled, and kept for the run; the object's
 // name is the last part of the asset name. A missing or malformed asset logs
 // one error line naming the file and the JSON path, and loads as nothing.
 #include <memory>
@@ -21,7 +21,8 @@ public:
     // Builds a value object from asset JSON; throws nlohmann::json exceptions on bad data.
     static std::shared_ptr<Value<>> FromJson(const nlohmann::json& j, const std::string& name);
     static nlohmann::json ToJson(const Value<>& value);
-    // Disables and forgets every loaded value object, as at the end of a run.
+    // Disables and forgets every loaded value object, as at the end of a run
+    // (which the end of the running engine also does).
     static void UnloadAll();
 };
 

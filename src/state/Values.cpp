@@ -5,26 +5,22 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "state/RunScoped.h"
 #include "state/ValueAssets.h"
 
 namespace Tovak::ObjectEssentials::Scriptable {
 namespace {
 
-std::map<std::string, std::shared_ptr<Values>>& LoadedRegistries() {
-    static std::map<std::string, std::shared_ptr<Values>> loaded;
-    return loaded;
-}
+struct Registries {
+    std::map<std::string, std::shared_ptr<Values>> byName;
+    std::shared_ptr<Values> defaultRegistry;
+    // Registries being loaded right now, to catch a registry that is its own descendant.
+    std::vector<std::string> loading;
+};
 
-std::shared_ptr<Values>& DefaultRef() {
-    static std::shared_ptr<Values> registry;
-    return registry;
-}
-
-// Registries being loaded right now, to catch a registry that is its own descendant.
-std::vector<std::string>& LoadingNow() {
-    static std::vector<std::string> loading;
-    return loading;
-}
+std::map<std::string, std::shared_ptr<Values>>& LoadedRegistries() { return Game::RunScoped<Registries>().byName; }
+std::shared_ptr<Values>& DefaultRef() { return Game::RunScoped<Registries>().defaultRegistry; }
+std::vector<std::string>& LoadingNow() { return Game::RunScoped<Registries>().loading; }
 
 std::string Where(const std::string& name, const std::string& jsonPath) {
     return platform::Assets::PathOf(name).string() + " (" + jsonPath + ")";

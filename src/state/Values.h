@@ -32,7 +32,8 @@ public:
     };
 
     // The process-wide registry, the asset "ValueGroups/Values", loaded on first
-    // use and kept. When that asset cannot be loaded it is an empty registry.
+    // use and kept for the run (the life of the running engine). When that
+    // asset cannot be loaded it is an empty registry.
     static Values& Default();
     // Forgets the process-wide registry and every loaded registry asset (a new run).
     static void ResetDefault();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "StateFixture.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "state/ItemField.h"
 #include "state/ValueTypes.h"
@@ -55,6 +56,25 @@ TEST_F(StateTest, ShippedRegistryHoldsTheGameSwitches) {
     }
     EXPECT_EQ(ids.size(), 3u) << "every switch needs its own preference key";
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StateTest, EachEngineRunLoadsItsOwnValueObjects) {
+    auto outside = Values::Default().Get<bool>("MUSIC");
+    std::shared_ptr<IValue<bool>> inFirst;
+    {
+        platform::Engine engine;
+        inFirst = Values::Default().Get<bool>("MUSIC");
+        ASSERT_TRUE(inFirst);
+        EXPECT_NE(inFirst, outside);
+        inFirst->Set(false);
+    }
+    {
+        platform::Engine engine;
+        auto inSecond = Values::Default().Get<bool>("MUSIC");
+        EXPECT_NE(inSecond, inFirst);
+        EXPECT_FALSE(inSecond->Get()) << "the store is what persists between runs";
+    }
+    EXPECT_EQ(Values::Default().Get<bool>("MUSIC"), outside);
 }
 
 TEST_F(StateTest, LookupsSearchOwnItemsFirstThenChildrenDepthFirst) {

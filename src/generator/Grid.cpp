@@ -13,17 +13,22 @@ namespace Game::Algorithm {
 
 using platform::Vector2Int;
 
-CoordinateSet::CoordinateSet(Vector2Int size)
-    : _width(std::max(size.x, 0)), _marks(static_cast<std::size_t>(std::max(size.x, 0) * std::max(size.y, 0))) {}
-
-bool CoordinateSet::Insert(Vector2Int c) {
-    auto index = static_cast<std::size_t>(c.x + c.y * _width);
-    if (_marks[index]) return false;
-    _marks[index] = true;
-    return true;
+CoordinateSet::CoordinateSet(Vector2Int size) : _width(std::max(size.x, 0)) {
+    std::size_t cells = static_cast<std::size_t>(_width) * static_cast<std::size_t>(std::max(size.y, 0));
+    std::size_t words = (cells + 63) / 64;
+    if (words <= INLINE_WORDS) {
+        std::fill(std::begin(_inline), std::end(_inline), 0);
+        _words = _inline;
+    } else {
+        _heap.assign(words, 0);
+        _words = _heap.data();
+    }
 }
 
-bool CoordinateSet::Contains(Vector2Int c) const { return _marks[static_cast<std::size_t>(c.x + c.y * _width)]; }
+bool CoordinateSet::Contains(Vector2Int c) const {
+    int index = c.x + c.y * _width;
+    return (_words[index >> 6] >> (index & 63)) & 1;
+}
 
 Grid::Grid(Vector2Int size) { ResizeGrid(size); }
 
@@ -35,6 +40,36 @@ void Grid::ResizeGrid(Vector2Int size) {
     _tiles.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) _tiles.push_back(std::make_unique<CellHolder>(Vector2Int{x, y}));
+    BuildLinks();
+}
+
+void Grid::BuildLinks() {
+    _links.assign(_tiles.size(), {});
+    for (int y = 0; y < _size.y; ++y) {
+        for (int x = 0; x < _size.x; ++x) {
+            TileLinks& links = _links[x + y * _size.x];
+            Vector2Int c{x, y};
+            for (Direction direction : {Direction::Vertical, Direction::Horizontal}) {
+                for (int i = 0; i < 3; ++i) {
+                    Window window = GetEquationCoordinates(direction, c, ALL_ALLOWED_POSITIONS[i]);
+                    links.windowStart[direction == Direction::Horizontal][i] =
+                        IsValidCoordinates(window) ? window[0].x + window[0].y * _size.x : -1;
+                }
+            }
+            for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
+                for (int position : ALL_ALLOWED_POSITIONS) {
+                    Window window = GetEquationCoordinates(direction, c, position);
+                    if (!IsValidCoordinates(window)) continue;
+                    for (Vector2Int w : window) {
+                        int index = w.x + w.y * _size.x;
+                        if (std::find(links.related.begin(), links.related.end(), index) != links.related.end())
+                            continue;
+                        links.related.push_back(index);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void Grid::Reset() {
@@ -68,36 +103,40 @@ bool Grid::IsValidCoordinates(std::span<const Vector2Int> coordinates) const {
 void Grid::UpdateCell(Vector2Int coordinate, CoordinateSet* visited) {
     std::optional<CoordinateSet> own;
     if (!visited) visited = &own.emplace(_size);
-    if (!visited->Insert(coordinate)) return;
+    UpdateCellAt(coordinate.x + coordinate.y * _size.x, *visited);
+}
 
-    Cell& cell = *(*this)[coordinate].Item();
+// The walk of UpdateCell and UpdateRelatedCells on tile indices. A tile met a
+// second time in the windows' order is already in the set by then, so walking
+// each related tile once in first-met order visits exactly what the windows do.
+void Grid::UpdateCellAt(int index, CoordinateSet& visited) {
+    if (!visited.InsertIndex(index)) return;
+    const TileLinks& links = _links[index];
+    Cell& cell = *_tiles[index]->Item();
     cell.AllowedPositions.clear();
     if (cell.AllowedDirection != Direction::None) {
-        for (int position : ALL_ALLOWED_POSITIONS) {
-            Window window = GetEquationCoordinates(cell.AllowedDirection, coordinate, position);
-            if (!IsValidCoordinates(window)) continue;
-            bool free = std::all_of(window.begin(), window.end(), [&](Vector2Int c) {
-                const CellPtr& item = (*this)[c].Item();
-                return !item || item->AllowedDirection == cell.AllowedDirection;
-            });
-            if (free) cell.AllowedPositions.push_back(position);
+        int stride = cell.AllowedDirection == Direction::Horizontal ? 1 : _size.x;
+        const auto& starts = links.windowStart[cell.AllowedDirection == Direction::Horizontal];
+        for (int i = 0; i < 3; ++i) {
+            if (starts[i] < 0) continue;
+            bool free = true;
+            for (int k = 0, t = starts[i]; k < 5 && free; ++k, t += stride) {
+                const CellPtr& item = _tiles[t]->Item();
+                free = !item || item->AllowedDirection == cell.AllowedDirection;
+            }
+            if (free) cell.AllowedPositions.push_back(ALL_ALLOWED_POSITIONS[i]);
         }
         if (cell.AllowedPositions.empty()) cell.AllowedDirection = Direction::None;
     }
-    UpdateRelatedCells(coordinate, visited);
+    for (int related : links.related)
+        if (_tiles[related]->Item()) UpdateCellAt(related, visited);
 }
 
 void Grid::UpdateRelatedCells(Vector2Int coordinate, CoordinateSet* visited) {
     std::optional<CoordinateSet> own;
     if (!visited) visited = &own.emplace(_size);
-    for (Direction direction : {Direction::Horizontal, Direction::Vertical}) {
-        for (int position : ALL_ALLOWED_POSITIONS) {
-            Window window = GetEquationCoordinates(direction, coordinate, position);
-            if (!IsValidCoordinates(window)) continue;
-            for (Vector2Int c : window)
-                if ((*this)[c].Item()) UpdateCell(c, visited);
-        }
-    }
+    for (int related : _links[coordinate.x + coordinate.y * _size.x].related)
+        if (_tiles[related]->Item()) UpdateCellAt(related, *visited);
 }
 
 void Grid::SetEquations(std::span<const ::EquationPtr> equations) {

@@ -6,6 +6,7 @@
 // equation may still cross it. `SetEquations` rebuilds a bare layout from a
 // stored puzzle so it can be filled again.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -22,16 +23,28 @@
 namespace Game::Algorithm {
 
 // A set of coordinates of one grid, shared by one recomputation of allowances.
+// Boards of the usual sizes keep their marks inline: a recomputation starts
+// one for every cell an insert touches.
 class CoordinateSet {
 public:
     explicit CoordinateSet(platform::Vector2Int size);
     // False when the coordinate was already in the set.
-    bool Insert(platform::Vector2Int coordinate);
+    bool Insert(platform::Vector2Int coordinate) { return InsertIndex(coordinate.x + coordinate.y * _width); }
     bool Contains(platform::Vector2Int coordinate) const;
+    bool InsertIndex(int index) {
+        std::uint64_t& word = _words[index >> 6];
+        std::uint64_t bit = std::uint64_t{1} << (index & 63);
+        if (word & bit) return false;
+        word |= bit;
+        return true;
+    }
 
 private:
+    static constexpr int INLINE_WORDS = 4;
     int _width;
-    std::vector<bool> _marks;
+    std::uint64_t _inline[INLINE_WORDS];
+    std::vector<std::uint64_t> _heap;
+    std::uint64_t* _words;
 };
 
 class Grid {
@@ -92,8 +105,19 @@ public:
     bool IsClosed() const;
 
 private:
+    // Tile indices, fixed for a size: the fitting windows of every tile, and
+    // the occupied-or-not positions a recomputation walks from it, in the
+    // order the windows list them (each once).
+    struct TileLinks {
+        std::array<int, 3> windowStart[2]; // [vertical, horizontal][position]; -1: does not fit
+        std::vector<int> related;
+    };
+    void BuildLinks();
+    void UpdateCellAt(int index, CoordinateSet& visited);
+
     platform::Vector2Int _size{0, 0};
     std::vector<std::unique_ptr<CellHolder>> _tiles;
+    std::vector<TileLinks> _links;
     std::vector<EquationPtr> _equations;
 };
 

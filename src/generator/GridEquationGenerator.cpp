@@ -37,20 +37,10 @@ GridEquationGenerator::GridEquationGenerator(std::span<const EquationPtr> equati
                                                    : WeightMap{{"+", 0.5f}, {"-", 0.5f}, {"x", 0.5f}, {"/", 0.5f}}) {
     if (auto it = _operatorVsProbability.find("+"); it != _operatorVsProbability.end())
         it->second = std::max(it->second, 0.1f);
-}
-
-std::vector<Cell*> GridEquationGenerator::Cells() const {
-    std::vector<Cell*> cells;
-    for (const auto& equation : _equations)
-        for (const auto& cell : equation->Cells()) AppendOnce(cells, cell.get());
-    return cells;
-}
-
-std::vector<Cell*> GridEquationGenerator::NumberCells() const {
-    std::vector<Cell*> cells;
-    for (const auto& equation : _equations)
-        for (Cell* cell : equation->NumberCells()) AppendOnce(cells, cell);
-    return cells;
+    for (const auto& equation : _equations) {
+        for (const auto& cell : equation->Cells()) AppendOnce(_cells, cell.get());
+        for (Cell* cell : equation->NumberCells()) AppendOnce(_numberCells, cell);
+    }
 }
 
 void GridEquationGenerator::FillOthersForEquations() {

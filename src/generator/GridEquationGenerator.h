@@ -66,8 +66,11 @@ public:
 
     const std::vector<EquationPtr>& Equations() const { return _equations; }
     const WeightMap& OperatorVsProbability() const { return _operatorVsProbability; }
-    std::vector<Cell*> Cells() const;
-    std::vector<Cell*> NumberCells() const;
+    // All cells, and the number cells, of the equations: equations in order,
+    // cells in position order, each cell once. Fixed for a generator, as its
+    // equations are.
+    const std::vector<Cell*>& Cells() const { return _cells; }
+    const std::vector<Cell*>& NumberCells() const { return _numberCells; }
 
 private:
     // Every equation in `_equations` is right.
@@ -78,6 +81,8 @@ private:
     int Copies(const char* op) const;
 
     std::vector<EquationPtr> _equations;
+    std::vector<Cell*> _cells;
+    std::vector<Cell*> _numberCells;
     WeightMap _operatorVsProbability;
     int _attempts = 0;
 };

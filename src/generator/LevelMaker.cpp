@@ -1,0 +1,149 @@
+#include "generator/LevelMaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "generator/Arithmetic.h"
+#include "generator/PuzzleConversion.h"
+#include "generator/PuzzleSolver.h"
+#include "platform/Errors.h"
+
+namespace Game {
+
+using Algorithm::Arithmetic::TryParse;
+
+void LevelMaker::Check(const LevelRecipe& recipe) {
+    auto size = recipe.size;
+    if (size.x < 1 || size.y < 1 || size.x > 64 || size.y > 64)
+        throw platform::ArgumentError("The board size must be between 1 and 64 in each direction, not " +
+                                          std::to_string(size.x) + "x" + std::to_string(size.y) + ".",
+                                      "size");
+    if (size.x < 5 && size.y < 5)
+        throw platform::ArgumentError("A board of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                          " cannot hold an equation: it needs five positions in a row or a column.",
+                                      "size");
+    if (recipe.equations < 1)
+        throw platform::ArgumentError("At least one equation is needed, not " + std::to_string(recipe.equations) + ".",
+                                      "equations");
+    // Each equation after the first attaches at one cell and adds at least four new ones.
+    if (4 * recipe.equations + 1 > size.x * size.y)
+        throw platform::ArgumentError(std::to_string(recipe.equations) + " equations cannot fit on a " +
+                                          std::to_string(size.x) + "x" + std::to_string(size.y) + " board.",
+                                      "equations");
+    if (recipe.equations > 1 && (size.x < 5 || size.y < 5))
+        throw platform::ArgumentError("Crossing equations need a board of at least 5 in both directions, not " +
+                                          std::to_string(size.x) + "x" + std::to_string(size.y) + ".",
+                                      "equations");
+    if (recipe.blanks < 0 || recipe.blanks > MaxBlanks(recipe.equations))
+        throw platform::ArgumentError("With " + std::to_string(recipe.equations) + " equations the blanks must be 0 … " +
+                                          std::to_string(MaxBlanks(recipe.equations)) + ", not " +
+                                          std::to_string(recipe.blanks) + ".",
+                                      "blanks");
+    if (recipe.cover && recipe.blanks == 0)
+        throw platform::ArgumentError("Every equation needs a blank, but no blanks were asked for.", "blanks");
+    if (recipe.maxValue < 1)
+        throw platform::ArgumentError("The largest number must be at least 1, not " + std::to_string(recipe.maxValue) + ".",
+                                      "max-value");
+    bool any = false;
+    for (const auto& [op, weight] : recipe.weights) {
+        if (op != "+" && op != "-" && op != "x" && op != "/")
+            throw platform::ArgumentError("Unknown operator \"" + op + "\"; the operators are +, -, x and /.", "weights");
+        if (!std::isfinite(weight) || weight < 0.0f || weight > 1.0f)
+            throw platform::ArgumentError("The weight of \"" + op + "\" must be between 0 and 1, not " +
+                                              std::to_string(weight) + ".",
+                                          "weights");
+        if (static_cast<int>(weight * 100.0f) > 0) any = true;
+    }
+    if (!any) throw platform::ArgumentError("No operator has a weight of at least 0.01.", "weights");
+    // Without "+" or "-" an equation whose result is already known has no
+    // operator to take, and the fill would fail on every such layout.
+    if (!recipe.weights.count("+") && !recipe.weights.count("-"))
+        throw platform::ArgumentError("The weights need \"+\" or \"-\": they are the only operators every equation admits.",
+                                      "weights");
+}
+
+LevelMaker::LevelMaker(LevelRecipe recipe) : _recipe(std::move(recipe)) {
+    Check(_recipe);
+    _model.ResizeGrid(_recipe.size);
+}
+
+bool LevelMaker::Layout(LevelMakerStats* stats) {
+    for (int attempt = 0; attempt < _recipe.layoutAttempts; ++attempt) {
+        if (stats) ++stats->layouts;
+        for (auto& command : _model.Generate(_recipe.equations))
+            if (command) command->Execute();
+        if (static_cast<int>(_model.Equations().size()) == _recipe.equations) return true;
+    }
+    return false;
+}
+
+bool LevelMaker::ValuesAcceptable() const {
+    for (const auto& equation : _model.Equations()) {
+        for (Algorithm::Cell* cell : equation->NumberCells()) {
+            auto v = TryParse(cell->Value);
+            if (!v || *v < 1 || *v > _recipe.maxValue) return false;
+        }
+        if (_recipe.noTrivial) {
+            const auto& op = equation->Operator();
+            const auto& cells = equation->Cells();
+            if (op == "x" && (cells[0]->Value == "1" || cells[2]->Value == "1")) return false;
+            if (op == "/" && cells[2]->Value == "1") return false;
+        }
+    }
+    return true;
+}
+
+bool LevelMaker::Fill(LevelMakerStats* stats) {
+    for (int fill = 0; fill < _recipe.fillsPerLayout; ++fill) {
+        if (stats) ++stats->fills;
+        Algorithm::GridEquationGenerator generator(_model.Equations(), _recipe.weights);
+        if (generator.TryRun(_recipe.runAttempts) && ValuesAcceptable()) return true;
+    }
+    return false;
+}
+
+std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
+    _failure.clear();
+    int laidOut = 0, filled = 0;
+    for (int round = 0; round < _recipe.rounds; ++round) {
+        if (!Layout(stats)) {
+            _failure = "could not lay out " + std::to_string(_recipe.equations) + " equations on a " +
+                       std::to_string(_recipe.size.x) + "x" + std::to_string(_recipe.size.y) + " board in " +
+                       std::to_string(_recipe.layoutAttempts) + " attempts";
+            return std::nullopt;
+        }
+        ++laidOut;
+        if (!Fill(stats)) continue;
+        ++filled;
+        auto records = Algorithm::ToStoredEquations(_model);
+        for (int pick = 0; pick < _recipe.picksPerFill; ++pick) {
+            if (stats) ++stats->picks;
+            auto blanks = Algorithm::PickBoxes(_model, records, _recipe.blanks);
+            if (_recipe.cover) {
+                bool covered = std::all_of(_model.Equations().begin(), _model.Equations().end(), [&](const auto& e) {
+                    auto numbers = e->NumberCells();
+                    return std::any_of(numbers.begin(), numbers.end(), [&](Algorithm::Cell* c) {
+                        return std::find(blanks.begin(), blanks.end(), c->Holder()->Coordinate()) != blanks.end();
+                    });
+                });
+                if (!covered) continue;
+            }
+            PuzzleInfo info = Algorithm::ToPuzzleInfo(_model, blanks);
+            if (_recipe.unique && PuzzleSolver::CountSolutions(info, 2).ways != 1) continue;
+            return info;
+        }
+    }
+    if (filled == 0)
+        _failure = "no filling kept every number within 1 … " + std::to_string(_recipe.maxValue) +
+                   (_recipe.noTrivial ? " without multiplying or dividing by 1" : "") + " (" +
+                   std::to_string(laidOut) + " layouts tried)";
+    else
+        _failure = "no choice of " + std::to_string(_recipe.blanks) + " blanks made the puzzle " +
+                   std::string(_recipe.unique ? "have exactly one solution" : "") +
+                   (_recipe.unique && _recipe.cover ? " and " : "") +
+                   (_recipe.cover ? "give every equation a blank" : "") + " (" + std::to_string(filled) +
+                   " fillings tried)";
+    return std::nullopt;
+}
+
+} // namespace Game

@@ -1,0 +1,76 @@
+#pragma once
+// Makes one finished level from a recipe, the way a designer does it in the
+// editor but without the screen: lay out until the board has the equations
+// asked for, fill until every number lies within 1 … the maximum, pick blanks
+// until the puzzle is what the recipe asks (every equation with a blank,
+// exactly one solution). Every loop is bounded; giving up is an answer.
+#include <optional>
+#include <string>
+
+#include "generator/Grid.h"
+#include "generator/GridEquationGenerator.h"
+#include "platform/Types.h"
+#include "puzzle/PuzzleInfo.h"
+
+namespace Game {
+
+struct LevelRecipe {
+    platform::Vector2Int size{7, 7};
+    int equations = 4;
+    int blanks = 4;
+    int maxValue = 50;
+    Algorithm::GridEquationGenerator::WeightMap weights{{"+", 0.5f}, {"-", 0.5f}, {"x", 0.5f}, {"/", 0.5f}};
+    // Pick again until the pool fills the blanks in exactly one way.
+    bool unique = false;
+    // Fill again while an equation multiplies or divides by 1.
+    bool noTrivial = false;
+    // Pick again until every equation has at least one blank.
+    bool cover = false;
+
+    int layoutAttempts = 5000;
+    int fillsPerLayout = 40;
+    int picksPerFill = 40;
+    int rounds = 50;
+    int runAttempts = 200;
+};
+
+// How much work one level took, for the tool's statistics and benchmarks.
+struct LevelMakerStats {
+    int layouts = 0;
+    int fills = 0;
+    int picks = 0;
+};
+
+class LevelMaker {
+public:
+    // Raises ArgumentError naming the recipe field ("size", "equations",
+    // "blanks", "max-value", "weights") for recipes no board can satisfy.
+    static void Check(const LevelRecipe& recipe);
+    // At most 2 × equations + 1 number cells exist on any layout.
+    static int MaxBlanks(int equations) { return 2 * equations + 1; }
+
+    explicit LevelMaker(LevelRecipe recipe);
+
+    // A finished puzzle, or nullopt with FailureReason() set after the bounds ran out.
+    std::optional<PuzzleInfo> Make(LevelMakerStats* stats = nullptr);
+    const std::string& FailureReason() const { return _failure; }
+
+    // Lays out until the model has exactly the recipe's equations; false when
+    // the layout attempts ran out.
+    bool Layout(LevelMakerStats* stats = nullptr);
+    // Fills the laid-out model until its numbers meet the recipe; false when
+    // the fills for this layout ran out.
+    bool Fill(LevelMakerStats* stats = nullptr);
+    // Whether every number of the filled model lies in 1 … maxValue (and,
+    // with noTrivial, no equation multiplies or divides by 1).
+    bool ValuesAcceptable() const;
+
+    Algorithm::Grid& Model() { return _model; }
+
+private:
+    LevelRecipe _recipe;
+    Algorithm::Grid _model;
+    std::string _failure;
+};
+
+} // namespace Game

@@ -1,0 +1,72 @@
+#include "generator/PuzzleConversion.h"
+
+#include <algorithm>
+
+#include "generator/RandomPick.h"
+#include "puzzle/LinqExtensions.h"
+
+namespace Game::Algorithm {
+
+using platform::Vector2Int;
+
+std::vector<::EquationPtr> ToStoredEquations(const Grid& model) {
+    std::vector<::EquationPtr> records;
+    records.reserve(model.Equations().size());
+    for (const auto& equation : model.Equations())
+        records.push_back(::Equation::Create(equation->Coordinate(), equation->Direction(),
+                                             static_cast<int>(equation->Coordinates().size())));
+    return records;
+}
+
+std::vector<Vector2Int> PickBoxes(const Grid& model, std::span<const ::EquationPtr> records, int count) {
+    std::vector<Vector2Int> blanks;
+    auto isBlank = [&](Vector2Int c) { return std::find(blanks.begin(), blanks.end(), c) != blanks.end(); };
+
+    std::vector<::EquationPtr> open(records.begin(), records.end());
+    while (count > 0 && !open.empty()) {
+        const ::EquationPtr record = RandomElement(open);
+        auto numbers = record->NumberCells();
+        Vector2Int chosen = RandomElement(numbers);
+        if (!isBlank(chosen)) blanks.push_back(chosen);
+        std::erase_if(open, [&](const ::EquationPtr& e) {
+            auto coordinates = e->Coordinates();
+            return std::find(coordinates.begin(), coordinates.end(), chosen) != coordinates.end();
+        });
+        --count;
+    }
+
+    std::vector<Vector2Int> candidates;
+    for (const auto& equation : model.Equations()) {
+        for (Cell* cell : equation->NumberCells()) {
+            Vector2Int c = cell->Holder()->Coordinate();
+            if (!isBlank(c) && std::find(candidates.begin(), candidates.end(), c) == candidates.end())
+                candidates.push_back(c);
+        }
+    }
+    int extra = std::min(static_cast<int>(candidates.size()), std::max(count, 0));
+    for (Vector2Int c : LinqExtensions::GetRandom(candidates, extra)) blanks.push_back(c);
+    return blanks;
+}
+
+std::vector<Vector2Int> PickBoxes(const Grid& model, int count) {
+    auto records = ToStoredEquations(model);
+    return PickBoxes(model, records, count);
+}
+
+PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const Vector2Int> blanks) {
+    PuzzleInfo info;
+    info.gridSize = model.Size();
+    for (int y = 0; y < model.Size().y; ++y) {
+        for (int x = 0; x < model.Size().x; ++x) {
+            const CellPtr& cell = model(x, y).Item();
+            if (!cell) continue;
+            Vector2Int c{x, y};
+            bool blank = std::find(blanks.begin(), blanks.end(), c) != blanks.end();
+            info.holders.push_back(HolderInfo{c, cell->Value, !blank});
+        }
+    }
+    info.equations = ToStoredEquations(model);
+    return info;
+}
+
+} // namespace Game::Algorithm

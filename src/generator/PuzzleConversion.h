@@ -1,0 +1,34 @@
+#pragma once
+// From a filled generator model to a stored puzzle, as the level editor does
+// it: picking the blanks ("boxes") the player will fill, and turning the model
+// plus those blanks into a PuzzleInfo. Free functions over the model, so the
+// editor screen, the level tool and the tests share them.
+#include <span>
+#include <vector>
+
+#include "generator/Grid.h"
+#include "platform/Types.h"
+#include "puzzle/Equation.h"
+#include "puzzle/PuzzleInfo.h"
+
+namespace Game::Algorithm {
+
+// One stored record per model equation, in model order: first cell, `Down`
+// when its first two cells share a column (else `Right`), and five cells.
+std::vector<::EquationPtr> ToStoredEquations(const Grid& model);
+
+// Draws `count` blanks among the number cells. First every record gets one
+// (a blank at a crossing serves both of its equations), drawing each next
+// blank from a record that has none yet; what is left of `count` then goes to
+// number cells of the model's equations drawn without repetition. Operator and
+// "=" cells are never picked. Answers the blanks' coordinates in pick order.
+std::vector<platform::Vector2Int> PickBoxes(const Grid& model, std::span<const ::EquationPtr> records, int count);
+// As above over the model's own equations.
+std::vector<platform::Vector2Int> PickBoxes(const Grid& model, int count);
+
+// The stored puzzle: one holder per occupied position in board order (row by
+// row from the top, left to right), a blank where `blanks` names it; the
+// board's size; the model's equations as ToStoredEquations gives them.
+PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const platform::Vector2Int> blanks);
+
+} // namespace Game::Algorithm

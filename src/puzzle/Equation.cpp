@@ -28,9 +28,10 @@ std::vector<platform::Vector2Int> Equation::NumberCells() const {
 }
 
 void to_json(nlohmann::json& j, const Equation& equation) {
-    j = {{"coordinate", equation.coordinate},
-         {"direction", static_cast<std::int32_t>(equation.direction)},
-         {"count", equation.count}};
+    j = nlohmann::json::object();
+    j["coordinate"] = equation.coordinate;
+    j["direction"] = static_cast<std::int32_t>(equation.direction);
+    j["count"] = equation.count;
 }
 
 void from_json(const nlohmann::json& j, Equation& equation) {

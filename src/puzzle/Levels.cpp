@@ -366,7 +366,9 @@ nlohmann::json Levels::ToJson() const {
     // After the stored levels, so a level stored since under the same number
     // still comes first when the file is read again.
     for (const auto& entry : _leftOut) list.push_back(entry);
-    return nlohmann::json{{"_levels", std::move(list)}};
+    auto json = nlohmann::json::object();
+    json["_levels"] = std::move(list);
+    return json;
 }
 
 bool Levels::WriteToFile(const std::filesystem::path& file, std::string* error) const {

@@ -37,7 +37,10 @@ PuzzleInfo PuzzleInfo::Trim() const {
 }
 
 void to_json(nlohmann::json& j, const HolderInfo& holder) {
-    j = {{"coordinate", holder.coordinate}, {"value", holder.value}, {"isFixed", holder.isFixed}};
+    j = nlohmann::json::object();
+    j["coordinate"] = holder.coordinate;
+    j["value"] = holder.value;
+    j["isFixed"] = holder.isFixed;
 }
 
 void from_json(const nlohmann::json& j, HolderInfo& holder) {
@@ -50,7 +53,10 @@ void to_json(nlohmann::json& j, const PuzzleInfo& info) {
     auto equations = nlohmann::json::array();
     for (const auto& equation : info.equations)
         if (equation) equations.push_back(*equation);
-    j = {{"gridSize", info.gridSize}, {"holders", info.holders}, {"equations", std::move(equations)}};
+    j = nlohmann::json::object();
+    j["gridSize"] = info.gridSize;
+    j["holders"] = info.holders;
+    j["equations"] = std::move(equations);
 }
 
 void from_json(const nlohmann::json& j, PuzzleInfo& info) {

@@ -1,0 +1,543 @@
+#include "generator/LevelTool.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "generator/Arithmetic.h"
+#include "generator/LevelChecks.h"
+#include "generator/LevelMaker.h"
+#include "generator/PuzzleSolver.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "puzzle/Levels.h"
+
+namespace Game {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Arguments after the command: options "--name value" or "--flag", and the rest in order.
+class Arguments {
+public:
+    Arguments(std::vector<std::string> args, std::vector<std::string> valued, std::vector<std::string> flags) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a.rfind("--", 0) != 0 || a == "--") {
+                _positional.push_back(a);
+                continue;
+            }
+            std::string name = a, value;
+            bool inlineValue = false;
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                inlineValue = true;
+            }
+            if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+                if (inlineValue) throw UsageError(name + " takes no value");
+                _flags.push_back(name);
+            } else if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+                if (!inlineValue) {
+                    if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+                    value = args[++i];
+                }
+                _values[name] = value;
+            } else {
+                throw UsageError("unknown option " + name);
+            }
+        }
+    }
+
+    bool Flag(const std::string& name) const { return std::find(_flags.begin(), _flags.end(), name) != _flags.end(); }
+    std::optional<std::string> Value(const std::string& name) const {
+        auto it = _values.find(name);
+        if (it == _values.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string Required(const std::string& name) const {
+        auto v = Value(name);
+        if (!v) throw UsageError(name + " is required");
+        return *v;
+    }
+    const std::vector<std::string>& Positional() const { return _positional; }
+
+private:
+    std::vector<std::string> _positional;
+    std::vector<std::string> _flags;
+    std::map<std::string, std::string> _values;
+};
+
+int ParseInt(const std::string& name, const std::string& text, int min, int max) {
+    auto v = Algorithm::Arithmetic::TryParse(text);
+    if (!v || text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        throw UsageError(name + ": \"" + text + "\" is not a whole number");
+    if (*v < min || *v > max)
+        throw UsageError(name + ": " + text + " is outside " + std::to_string(min) + " … " + std::to_string(max));
+    return *v;
+}
+
+platform::Vector2Int ParseSize(const std::string& text) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) throw UsageError("--size: \"" + text + "\" is not COLUMNSxROWS, for example 7x7");
+    return {ParseInt("--size", text.substr(0, x), 1, 64), ParseInt("--size", text.substr(x + 1), 1, 64)};
+}
+
+Algorithm::GridEquationGenerator::WeightMap ParseWeights(const std::string& text) {
+    Algorithm::GridEquationGenerator::WeightMap weights;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        auto colon = item.find(':');
+        if (colon == std::string::npos || colon == 0)
+            throw UsageError("--weights: \"" + item + "\" is not OPERATOR:WEIGHT, for example +:0.5");
+        std::string op = item.substr(0, colon), number = item.substr(colon + 1);
+        if (op == "*") op = "x";
+        char* end = nullptr;
+        float weight = std::strtof(number.c_str(), &end);
+        if (number.empty() || *end != '\0') throw UsageError("--weights: \"" + number + "\" is not a number");
+        if (weights.count(op)) throw UsageError("--weights: \"" + op + "\" is given twice");
+        weights[op] = weight;
+    }
+    if (weights.empty()) throw UsageError("--weights: no operator given");
+    // Operators left out are never drawn; "+" stays a key so that an equation
+    // whose result is known always has an operator to take.
+    for (const char* op : {"+", "-", "x", "/"}) weights.emplace(op, 0.0f);
+    return weights;
+}
+
+std::optional<std::vector<Level>> LoadCatalogue(const std::string& file, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file << ": cannot be read\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const std::exception& e) {
+        err << file << ": not valid JSON: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    platform::LogCapture capture;
+    Levels levels = Levels::FromJson(json, file);
+    bool bad = levels.LeftOutCount() > 0;
+    for (const auto& line : capture.Lines()) {
+        if (line.level == platform::LogLevel::Info) continue;
+        err << line.text << "\n";
+        bad = true;
+    }
+    if (bad) return std::nullopt;
+    return levels.All();
+}
+
+std::uint64_t LevelSeed(std::uint64_t seed, int index) {
+    // SplitMix64 of the pair, so neighbouring levels draw unrelated sequences.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(index + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct Outcome {
+    bool ok = false;
+    nlohmann::json info;
+    std::string failure;
+};
+
+Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index) {
+    platform::Random::Seed(LevelSeed(seed, index));
+    LevelMaker maker(recipe);
+    Outcome outcome;
+    if (auto info = maker.Make()) {
+        outcome.ok = true;
+        outcome.info = *info;
+    } else {
+        outcome.failure = maker.FailureReason();
+    }
+    return outcome;
+}
+
+class Progress {
+public:
+    Progress(std::ostream& err, int total) : _err(err), _total(total), _start(Clock::now()), _last(_start) {}
+    void Update(int done) {
+        auto now = Clock::now();
+        if (now - _last < std::chrono::seconds(1)) return;
+        _last = now;
+        _err << "generate: " << done << "/" << _total << " levels, " << Seconds(now) << " s\n" << std::flush;
+    }
+    void Finish(int done) { _err << "generate: " << done << " levels in " << Seconds(Clock::now()) << " s\n"; }
+
+private:
+    std::string Seconds(Clock::time_point now) const {
+        std::ostringstream s;
+        s << std::fixed << std::setprecision(1) << std::chrono::duration<double>(now - _start).count();
+        return s.str();
+    }
+    std::ostream& _err;
+    int _total;
+    Clock::time_point _start, _last;
+};
+
+// Makes levels 0 … count-1 across `jobs` worker processes. Every level is
+// seeded from the run's seed and its index alone, so the catalogue is the same
+// whatever the number of jobs. Workers send "index ok json" or "index fail reason" lines.
+std::vector<Outcome> MakeAll(const LevelRecipe& recipe, std::uint64_t seed, int count, int jobs, std::ostream& err) {
+    std::vector<Outcome> outcomes(count);
+    Progress progress(err, count);
+    jobs = std::max(1, std::min(jobs, count));
+    if (jobs == 1) {
+        for (int i = 0; i < count; ++i) {
+            outcomes[i] = MakeOne(recipe, seed, i);
+            if (!outcomes[i].ok) return outcomes;
+            progress.Update(i + 1);
+        }
+        progress.Finish(count);
+        return outcomes;
+    }
+
+    struct Worker {
+        pid_t pid;
+        int fd;
+        std::string buffer;
+    };
+    std::vector<Worker> workers;
+    err << std::flush;
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("cannot start a worker: pipe failed");
+        pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error("cannot start a worker: fork failed");
+        if (pid == 0) {
+            close(fds[0]);
+            for (int i = w; i < count; i += jobs) {
+                Outcome o = MakeOne(recipe, seed, i);
+                std::string line = std::to_string(i) + (o.ok ? " ok " + o.info.dump() : " fail " + o.failure) + "\n";
+                for (std::size_t sent = 0; sent < line.size();) {
+                    ssize_t n = write(fds[1], line.data() + sent, line.size() - sent);
+                    if (n <= 0) _exit(3);
+                    sent += static_cast<std::size_t>(n);
+                }
+                if (!o.ok) break;
+            }
+            close(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        workers.push_back({pid, fds[0], {}});
+    }
+
+    int done = 0;
+    bool failed = false;
+    std::size_t open = workers.size();
+    while (open > 0 && !failed) {
+        std::vector<pollfd> polls;
+        for (auto& w : workers)
+            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), 1000) < 0 && errno != EINTR) break;
+        for (auto& p : polls) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            auto& w = *std::find_if(workers.begin(), workers.end(), [&](const Worker& x) { return x.fd == p.fd; });
+            char chunk[65536];
+            ssize_t n = read(w.fd, chunk, sizeof chunk);
+            if (n <= 0) {
+                close(w.fd);
+                w.fd = -1;
+                --open;
+                continue;
+            }
+            w.buffer.append(chunk, static_cast<std::size_t>(n));
+            std::size_t newline;
+            while ((newline = w.buffer.find('\n')) != std::string::npos) {
+                std::string line = w.buffer.substr(0, newline);
+                w.buffer.erase(0, newline + 1);
+                std::size_t s1 = line.find(' '), s2 = line.find(' ', s1 + 1);
+                int index = std::stoi(line.substr(0, s1));
+                std::string kind = line.substr(s1 + 1, s2 - s1 - 1);
+                if (kind == "ok") {
+                    outcomes[index].ok = true;
+                    outcomes[index].info = nlohmann::json::parse(line.substr(s2 + 1));
+                    ++done;
+                } else {
+                    outcomes[index].failure = line.substr(s2 + 1);
+                    failed = true;
+                }
+            }
+        }
+        progress.Update(done);
+    }
+    for (auto& w : workers) {
+        if (failed) kill(w.pid, SIGTERM);
+        if (w.fd >= 0) close(w.fd);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
+    if (!failed) progress.Finish(done);
+    return outcomes;
+}
+
+int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
+    LevelRecipe recipe;
+    recipe.size = ParseSize(args.Required("--size"));
+    recipe.equations = ParseInt("--equations", args.Required("--equations"), 1, 1000);
+    recipe.blanks = ParseInt("--blanks", args.Required("--blanks"), 0, 10000);
+    recipe.maxValue = ParseInt("--max-value", args.Required("--max-value"), 1, 1000000);
+    recipe.weights = ParseWeights(args.Required("--weights"));
+    recipe.unique = args.Flag("--unique");
+    recipe.noTrivial = args.Flag("--no-trivial");
+    recipe.cover = args.Flag("--cover");
+    int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
+    int first = args.Value("--first") ? ParseInt("--first", *args.Value("--first"), 1, 1000000000) : 1;
+    int jobs = args.Value("--jobs")
+                   ? ParseInt("--jobs", *args.Value("--jobs"), 1, 256)
+                   : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::uint64_t seed = args.Value("--seed") ? static_cast<std::uint64_t>(ParseInt("--seed", *args.Value("--seed"), 0, 2147483647))
+                                              : std::random_device{}();
+    std::string file = args.Required("--out");
+    if (!args.Positional().empty()) throw UsageError("unexpected argument \"" + args.Positional().front() + "\"");
+    try {
+        LevelMaker::Check(recipe);
+    } catch (const platform::ArgumentError& e) {
+        throw UsageError("--" + e.ParamName() + ": " + e.what());
+    }
+
+    std::vector<Outcome> outcomes;
+    {
+        // The generator's progress notes would drown the tool's own lines.
+        int sink = platform::Log::AddSink([](const platform::LogLine&) {});
+        platform::Log::SetEchoToStderr(false);
+        outcomes = MakeAll(recipe, seed, count, jobs, err);
+        platform::Log::RemoveSink(sink);
+        platform::Log::SetEchoToStderr(true);
+    }
+    std::vector<Level> levels;
+    for (int i = 0; i < count; ++i) {
+        if (!outcomes[i].ok) {
+            if (outcomes[i].failure.empty()) continue;
+            err << "error: level " << first + i << ": " << outcomes[i].failure
+                << "; try a larger --size, fewer --equations or --blanks, a larger --max-value or other --weights\n";
+            return LevelTool::USAGE;
+        }
+        levels.push_back(Level{outcomes[i].info.get<PuzzleInfo>(), first + i});
+    }
+    if (static_cast<int>(levels.size()) != count) {
+        err << "error: a worker stopped before making its levels\n";
+        return LevelTool::PROBLEMS;
+    }
+    std::string error;
+    if (!Levels(levels).WriteToFile(file, &error)) {
+        err << "error: " << file << ": " << error << "\n";
+        return LevelTool::PROBLEMS;
+    }
+    out << "wrote " << count << " levels (" << first << " … " << first + count - 1 << ") to " << file << " with seed "
+        << seed << "\n";
+    return LevelTool::OK;
+}
+
+std::string SingleFile(const Arguments& args, const char* command) {
+    if (args.Positional().size() != 1) throw UsageError(std::string(command) + " takes exactly one FILE");
+    return args.Positional().front();
+}
+
+int Validate(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string file = SingleFile(args, "validate");
+    LevelCheckOptions options;
+    if (auto max = args.Value("--max-value")) options.maxValue = ParseInt("--max-value", *max, 1, 2147483647);
+    options.strict = args.Flag("--strict");
+    auto levels = LoadCatalogue(file, err);
+    if (!levels) return LevelTool::PROBLEMS;
+    auto problems = LevelChecks::CheckCatalogue(*levels, options);
+    for (const auto& p : problems) out << p << "\n";
+    out << file << ": " << levels->size() << " levels, " << problems.size() << " problems\n";
+    return problems.empty() ? LevelTool::OK : LevelTool::PROBLEMS;
+}
+
+int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string file = SingleFile(args, "solve");
+    std::optional<int> only;
+    if (auto l = args.Value("--level")) only = ParseInt("--level", *l, -2147483647, 2147483647);
+    auto levels = LoadCatalogue(file, err);
+    if (!levels) return LevelTool::PROBLEMS;
+    int checked = 0, reported = 0;
+    for (const auto& level : *levels) {
+        if (only && level.level != *only) continue;
+        ++checked;
+        auto result = PuzzleSolver::CountSolutions(level.info, 2);
+        std::string prefix = "level " + std::to_string(level.level) + ": ";
+        if (!result.problem.empty()) {
+            out << prefix << result.problem << "\n";
+            ++reported;
+        } else if (result.ways > 1) {
+            out << prefix << "more than one way to fill the blanks\n";
+            ++reported;
+        } else if (result.ways == 0) {
+            out << prefix << "no way to fill the blanks\n";
+            ++reported;
+        }
+    }
+    if (only && checked == 0) {
+        err << file << ": no level " << *only << "\n";
+        return LevelTool::PROBLEMS;
+    }
+    out << file << ": " << checked << " levels, " << checked - reported << " with exactly one solution\n";
+    return reported == 0 ? LevelTool::OK : LevelTool::PROBLEMS;
+}
+
+int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string file = SingleFile(args, "stats");
+    auto levels = LoadCatalogue(file, err);
+    if (!levels) return LevelTool::PROBLEMS;
+    std::map<std::string, int> sizes;
+    std::map<std::string, long> operators{{"+", 0}, {"-", 0}, {"x", 0}, {"/", 0}};
+    long equations = 0, blanks = 0;
+    auto sorted = *levels;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
+    for (const auto& level : sorted) {
+        const auto& info = level.info;
+        std::map<std::string, int> ops{{"+", 0}, {"-", 0}, {"x", 0}, {"/", 0}};
+        std::map<platform::Vector2Int, std::string> at;
+        for (const auto& h : info.holders) at[h.coordinate] = h.value;
+        for (const auto& e : info.equations) {
+            auto coordinates = e->Coordinates();
+            for (std::size_t i = 1; i + 2 < coordinates.size(); i += 2) {
+                std::string op = at[coordinates[i]] == "*" ? "x" : at[coordinates[i]];
+                if (ops.count(op)) ++ops[op];
+            }
+        }
+        int levelBlanks = static_cast<int>(info.Cells().size());
+        std::string size = std::to_string(info.gridSize.x) + "x" + std::to_string(info.gridSize.y);
+        ++sizes[size];
+        equations += static_cast<long>(info.equations.size());
+        blanks += levelBlanks;
+        out << "level " << level.level << ": " << size << ", " << info.equations.size() << " equations, " << levelBlanks
+            << " blanks, operators";
+        for (const auto& [op, n] : ops) {
+            operators[op] += n;
+            out << " " << op << " " << n;
+        }
+        out << "\n";
+    }
+    std::size_t n = sorted.size();
+    out << "summary: " << n << " levels";
+    if (n > 0) {
+        out << std::fixed << std::setprecision(2) << ", " << double(equations) / n << " equations and "
+            << double(blanks) / n << " blanks a level on average\n  sizes:";
+        for (const auto& [size, count] : sizes) out << " " << size << " " << count;
+        out << "\n  operators:";
+        for (const auto& [op, count] : operators) out << " " << op << " " << count;
+    }
+    out << "\n";
+    return LevelTool::OK;
+}
+
+int Merge(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string file = args.Required("--out");
+    if (args.Positional().empty()) throw UsageError("merge needs at least one input FILE");
+    std::vector<Level> merged;
+    for (const auto& input : args.Positional()) {
+        auto levels = LoadCatalogue(input, err);
+        if (!levels) return LevelTool::PROBLEMS;
+        auto sorted = *levels;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
+        for (auto& level : sorted) {
+            level.level = static_cast<int>(merged.size()) + 1;
+            merged.push_back(std::move(level));
+        }
+    }
+    std::string error;
+    if (!Levels(merged).WriteToFile(file, &error)) {
+        err << "error: " << file << ": " << error << "\n";
+        return LevelTool::PROBLEMS;
+    }
+    out << "wrote " << merged.size() << " levels to " << file << "\n";
+    return LevelTool::OK;
+}
+
+} // namespace
+
+std::string LevelTool::Usage() {
+    return R"(usage: sumweave-levels COMMAND [OPTIONS]
+
+Commands:
+  generate --size CxR --equations N --blanks N --max-value N
+           --weights +:W,-:W,x:W,/:W --count N --out FILE
+           [--seed S] [--jobs N] [--first L] [--unique] [--no-trivial] [--cover]
+      Makes N finished levels and writes them as a catalogue. Each is laid out
+      until it has the equations asked for, filled until every number lies in
+      1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
+      operators left out are not used. --unique picks blanks until the puzzle
+      has exactly one solution, --cover until every equation has a blank,
+      --no-trivial refills while an equation multiplies or divides by 1.
+      Levels are numbered from --first (1). The same --seed gives the same
+      catalogue for any --jobs (default: every core).
+  validate FILE [--max-value N] [--strict]
+      Checks numbering, holders, equations and answers; one line per problem.
+      --strict also wants a blank in every equation and no x 1 or / 1.
+  solve FILE [--level N]
+      Reports levels whose pool fills the blanks in more than one way (or none).
+  stats FILE
+      Size, equations, blanks and operators per level, and a summary.
+  merge --out FILE IN...
+      Joins catalogues in the order given, numbering their levels 1 ... N.
+
+Exit status: 0 done, 1 problems found or a file that cannot be read,
+2 a usage error or settings with which no level can be made.
+)";
+}
+
+int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << Usage();
+        return USAGE;
+    }
+    const std::string& command = args.front();
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << Usage();
+        return OK;
+    }
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        out << Usage();
+        return OK;
+    }
+    try {
+        if (command == "generate")
+            return Generate(Arguments(rest,
+                                      {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
+                                       "--seed", "--jobs", "--first", "--out"},
+                                      {"--unique", "--no-trivial", "--cover"}),
+                            out, err);
+        if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);
+        if (command == "solve") return Solve(Arguments(rest, {"--level"}, {}), out, err);
+        if (command == "stats") return Stats(Arguments(rest, {}, {}), out, err);
+        if (command == "merge") return Merge(Arguments(rest, {"--out"}, {}), out, err);
+        throw UsageError("unknown command \"" + command + "\"");
+    } catch (const UsageError& e) {
+        err << "error: " << e.what() << "\n(sumweave-levels --help lists the commands and options)\n";
+        return USAGE;
+    }
+}
+
+} // namespace Game

@@ -84,8 +84,7 @@ void from_json(const nlohmann::json& j, ItemField<TItem, TInterfaceItem>& field)
 template <typename TItem, typename TInterfaceItem>
 void to_json(nlohmann::json& j, const ItemField<TItem, TInterfaceItem>& field) {
     j = {{"type", static_cast<int>(field.Type())}, {"key", field.Key()}};
-    // A referenced item is saved by its asset name, which the item knows only as its base name.
-    if (field.ReferencedItem()) j["item"] = std::string(Values::DEFAULT_FOLDER_PATH) + "/" + field.ReferencedItem()->Name();
+    if (field.ReferencedItem()) j["item"] = field.ReferencedItem()->Name();
 }
 
 } // namespace Tovak::ObjectEssentials::Scriptable

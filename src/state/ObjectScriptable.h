@@ -1,21 +1,21 @@
 #pragma once
 // Base of the small data assets of the stored-state library (value objects,
-// registries, events, commands, queries). An asset carries its name and an
-// authoring note; the engine tells it when it is loaded and unloaded, and a
+// registries, events, commands, queries). Besides the asset name it carries an
+// authoring note; the loader tells it when it is loaded and unloaded, and a
 // build may ask it to drop whatever it cached while authoring.
 #include <string>
 
+#include "platform/ScriptableObject.h"
+
 namespace Tovak::ObjectEssentials::Scriptable {
 
-class ObjectScriptable {
+class ObjectScriptable : public platform::ScriptableObject {
 public:
     ObjectScriptable() = default;
     ObjectScriptable(const ObjectScriptable&) = delete;
     ObjectScriptable& operator=(const ObjectScriptable&) = delete;
     virtual ~ObjectScriptable() = default;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     const std::string& Comment() const { return _comment; }
     void SetComment(std::string comment) { _comment = std::move(comment); }
     bool CommentEditing() const { return _commentEditing; }
@@ -27,7 +27,6 @@ public:
     virtual void OnDisable() {}
 
 private:
-    std::string _name;
     std::string _comment;
     bool _commentEditing = false;
 };

@@ -1,6 +1,8 @@
 #include "state/SerializableManager.h"
 
+#include "platform/Engine.h"
 #include "platform/Errors.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/PrefManager.h"
 #include "state/RunScoped.h"
@@ -14,15 +16,22 @@ SerializableManager& SerializableManager::Instance() { return RunScoped<Serializ
 // token expire and turn into no-ops.
 SerializableManager::~SerializableManager() = default;
 
+void SerializableManager::DropDestroyed() {
+    // The destroyed object's observer list died with it: nothing to unsubscribe from.
+    std::erase_if(_keyVsSerializableInfo, [](const auto& item) { return !item.second.Live(); });
+}
+
 bool SerializableManager::CanRegister(const std::string& key, const ISerializable* serializable) const {
     return !key.empty() && serializable && !HasAlreadyRegistered(key) && !HasAlreadyRegistered(serializable);
 }
 
 void SerializableManager::Register(const std::string& key, ISerializable* serializable,
                                    IUpdatableEvent* updatableEvent) {
+    DropDestroyed();
     if (key.empty() || HasAlreadyRegistered(key)) throw platform::ArgumentError("", "key");
     if (!serializable || HasAlreadyRegistered(serializable)) throw platform::ArgumentError("", "serializable");
-    Entry entry{{serializable, updatableEvent}, {}};
+    Entry entry{{serializable, updatableEvent}, {}, {}};
+    if (auto* object = dynamic_cast<platform::Object*>(serializable)) entry.life = object->Life();
     if (updatableEvent)
         entry.subscription = updatableEvent->Updated.Subscribe(
             [this, alive = std::weak_ptr<int>(_alive)](IUpdatableEvent& source) {
@@ -33,11 +42,13 @@ void SerializableManager::Register(const std::string& key, ISerializable* serial
 
 void SerializableManager::RegisterIfNotAlready(const std::string& key, ISerializable* serializable,
                                                IUpdatableEvent* updatableEvent) {
+    DropDestroyed();
     if (CanRegister(key, serializable)) Register(key, serializable, updatableEvent);
 }
 
 bool SerializableManager::HasAlreadyRegistered(const std::string& key) const {
-    return _keyVsSerializableInfo.count(key) != 0;
+    auto it = _keyVsSerializableInfo.find(key);
+    return it != _keyVsSerializableInfo.end() && it->second.Live();
 }
 
 bool SerializableManager::HasAlreadyRegistered(const ISerializable* serializable) const {
@@ -47,11 +58,12 @@ bool SerializableManager::HasAlreadyRegistered(const ISerializable* serializable
 std::optional<std::string> SerializableManager::KeyOf(const ISerializable* serializable) const {
     if (!serializable) return std::nullopt;
     for (const auto& [key, entry] : _keyVsSerializableInfo)
-        if (entry.info.Serializable == serializable) return key;
+        if (entry.info.Serializable == serializable && entry.Live()) return key;
     return std::nullopt;
 }
 
 void SerializableManager::UnRegister(const std::string& key) {
+    DropDestroyed();
     auto it = _keyVsSerializableInfo.find(key);
     if (it == _keyVsSerializableInfo.end()) return;
     if (it->second.info.UpdatableEvent) it->second.info.UpdatableEvent->Updated.Unsubscribe(it->second.subscription);
@@ -68,7 +80,8 @@ void SerializableManager::UnRegisterAll() {
 
 std::vector<std::string> SerializableManager::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& [key, entry] : _keyVsSerializableInfo) keys.push_back(key);
+    for (const auto& [key, entry] : _keyVsSerializableInfo)
+        if (entry.Live()) keys.push_back(key);
     return keys;
 }
 
@@ -79,9 +92,10 @@ std::vector<std::string> SerializableManager::MatchedKeys(const std::string& key
 }
 
 void SerializableManager::Save(const std::string& key) {
+    DropDestroyed();
     for (const auto& matched : MatchedKeys(key)) {
         auto it = _keyVsSerializableInfo.find(matched);
-        if (it != _keyVsSerializableInfo.end())
+        if (it != _keyVsSerializableInfo.end() && it->second.Live())
             PrefManager::SetString(GetFullKey(matched), it->second.info.Serializable->ToSave());
     }
 }
@@ -91,12 +105,14 @@ void SerializableManager::Save(const ISerializable* serializable) {
 }
 
 void SerializableManager::Restore(const std::string& key) {
+    DropDestroyed();
     for (const auto& matched : MatchedKeys(key)) {
         auto full = GetFullKey(matched);
         if (!PrefManager::HasKey(full)) continue;
         // Restore may unregister objects; look the entry up afresh.
         auto it = _keyVsSerializableInfo.find(matched);
-        if (it != _keyVsSerializableInfo.end()) it->second.info.Serializable->Restore(PrefManager::GetString(full));
+        if (it != _keyVsSerializableInfo.end() && it->second.Live())
+            it->second.info.Serializable->Restore(PrefManager::GetString(full));
     }
 }
 
@@ -136,6 +152,14 @@ void SerializableManager::ClearAllData() {
 }
 
 std::string SerializableManager::GetFullKey(const std::string& key) { return KEY_PREFIX + key; }
+
+void SerializableManager::AutoAddSerializableInScene() {
+    auto* engine = platform::Engine::TryCurrent();
+    if (!engine) return;
+    for (auto* object : engine->AllObjects())
+        for (const auto& component : object->Components())
+            if (component->IsAlive()) AutoAddOne(component.get());
+}
 
 void SerializableManager::OnUpdated(IUpdatableEvent& source) {
     for (const auto& [key, entry] : _keyVsSerializableInfo) {

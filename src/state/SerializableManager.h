@@ -3,7 +3,9 @@
 // that text in the preference store under "Serializable_" + key. An object
 // that announces its changes (IUpdatableEvent) is saved the moment it does.
 // Registrations last for the process; the stored texts are what persist.
-// Objects are held by plain pointer: unregister one before destroying it.
+// Objects are held by plain pointer: unregister one before destroying it. A
+// scene object (component) that is destroyed while registered is dropped
+// from the registry on its next use instead.
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/Object.h"
 #include "state/Serializable.h"
 
 namespace Game {
@@ -77,13 +80,20 @@ public:
         RegisterIfNotAlready(identifiable->Id(), serializable, dynamic_cast<IUpdatableEvent*>(candidate));
     }
 
+    // Registers the components of the loaded scene the same way.
+    void AutoAddSerializableInScene();
+
     std::vector<std::string> Keys() const;
 
 private:
     struct Entry {
         SerializableInfo info;
         platform::Subscription subscription;
+        // Set for scene objects, whose destruction the registry must notice.
+        std::shared_ptr<platform::LifeToken> life;
+        bool Live() const { return !life || life->alive; }
     };
+    void DropDestroyed();
     bool CanRegister(const std::string& key, const ISerializable* serializable) const;
     std::optional<std::string> KeyOf(const ISerializable* serializable) const;
     std::vector<std::string> MatchedKeys(const std::string& key) const;

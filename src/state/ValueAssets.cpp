@@ -40,11 +40,6 @@ const std::map<std::string, std::function<std::shared_ptr<Value<>>()>>& Makers()
     return makers;
 }
 
-std::string BaseName(const std::string& name) {
-    auto slash = name.find_last_of('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 } // namespace
 
 std::shared_ptr<Value<>> ValueAssets::Create(const std::string& typeName) {
@@ -60,7 +55,7 @@ std::shared_ptr<Value<>> ValueAssets::FromJson(const nlohmann::json& j, const st
     if (!value)
         throw nlohmann::json::other_error::create(
             501, "unknown value class \"" + type.get<std::string>() + "\"", &type);
-    value->SetName(BaseName(name));
+    value->SetName(name);
     value->ReadFields(j);
     return value;
 }

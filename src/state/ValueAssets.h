@@ -2,7 +2,7 @@
 // Loads value objects from their data assets, e.g. data/ValueGroups/SoundEffect.json:
 //   {"type": "BoolValue", "id": "…", "isTemp": false, "_initialValue": true, "comment": "…"}
 // Each asset is loaded once, enabled, and kept for the run; the object's
-// name is the last part of the asset name. A missing or malformed asset logs
+// name is its asset name. A missing or malformed asset logs
 // one error line naming the file and the JSON path, and loads as nothing.
 #include <memory>
 #include <string>

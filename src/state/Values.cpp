@@ -60,8 +60,7 @@ std::shared_ptr<Values> Values::Load(const std::string& name) {
 
     loading.push_back(name);
     auto registry = std::make_shared<Values>();
-    auto slash = name.find_last_of('/');
-    registry->SetName(slash == std::string::npos ? name : name.substr(slash + 1));
+    registry->SetName(name);
     // A bad entry is reported and left out; the rest of the registry still loads.
     if (json->contains(CHILDREN_FIELD)) {
         const auto& children = (*json)[CHILDREN_FIELD];

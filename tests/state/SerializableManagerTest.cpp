@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StateFixture.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/SerializableManager.h"
 
@@ -155,6 +157,28 @@ TEST_F(SerializableManagerTest, AutoAddRegistersIdentifiableStateObjectsOnly) {
     EXPECT_EQ(manager.Keys(), (std::vector<std::string>{"first", "second"}));
     a.Bump();
     EXPECT_EQ(Store().GetString("Serializable_first"), "1");
+}
+
+class SavedComponent : public platform::Component, public Counter {
+public:
+    SavedComponent() : Counter("scene-counter") {}
+};
+
+TEST_F(SerializableManagerTest, SceneComponentsAreFoundAndDroppedOnceDestroyed) {
+    platform::Engine engine;
+    auto* object = platform::GameObject::Create("Score");
+    auto* saved = object->AddComponent<SavedComponent>();
+    manager.AutoAddSerializableInScene();
+    EXPECT_EQ(manager.Keys(), std::vector<std::string>{"scene-counter"});
+    saved->Bump();
+    EXPECT_EQ(Store().GetString("Serializable_scene-counter"), "1");
+
+    platform::DestroyImmediate(object);
+    EXPECT_TRUE(manager.Keys().empty());
+    EXPECT_NO_THROW(manager.Save(""));
+    EXPECT_NO_THROW(manager.Restore(""));
+    EXPECT_NO_THROW(manager.UnRegisterAll());
+    EXPECT_EQ(Store().GetString("Serializable_scene-counter"), "1");
 }
 
 TEST_F(StateTest, AnObjectOutlivingItsRegistryIsSafeToAnnounce) {

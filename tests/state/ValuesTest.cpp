@@ -148,7 +148,7 @@ TEST_F(RegistryFilesTest, LoadsChildrenAndValueAssetsByName) {
     ASSERT_TRUE(two);
     EXPECT_TRUE(one->Get());
     EXPECT_FALSE(two->Get());
-    EXPECT_EQ(std::dynamic_pointer_cast<Value<>>(one)->Name(), "One");
+    EXPECT_EQ(std::dynamic_pointer_cast<Value<>>(one)->Name(), "ValueGroups/One");
     EXPECT_EQ(&Values::Default(), &Values::Default());
     EXPECT_TRUE(log.Lines().empty());
 }

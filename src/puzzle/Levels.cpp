@@ -320,7 +320,6 @@ Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
     }
 
     std::map<int, std::size_t> firstIndex;
-    std::set<int> reported;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
         LevelReader reader(entry, i);
@@ -337,23 +336,18 @@ Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
         }
         for (const auto& problem : reader.Problems())
             platform::Log::Error(source + ": " + reader.Name() + ": " + problem + "; level left out");
-        if (reader.Number()) reported.insert(*reader.Number());
         levels._leftOut.push_back(entry);
     }
 
-    // Play walks levels 1, 2, 3, ...: report each run of missing numbers once.
+    // Play walks levels 1, 2, 3, ...: report each run of numbers the file
+    // lacks once (a level left out above already has its own lines).
     int expected = 1;
-    for (auto [number, index] : firstIndex) {
+    for (const auto& [number, index] : firstIndex) {
         if (number > expected) {
-            bool allReported = true;
-            for (int m = expected; m < number && allReported; ++m) allReported = reported.count(m) > 0;
-            if (!allReported) {
-                std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
-                                                          : "levels " + std::to_string(expected) + "-" +
-                                                                std::to_string(number - 1) + " are";
-                platform::Log::Error(source + ": _levels: " + what +
-                                     " missing; level numbers must run from 1 without gaps");
-            }
+            std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
+                                                      : "levels " + std::to_string(expected) + "-" +
+                                                            std::to_string(number - 1) + " are";
+            platform::Log::Error(source + ": _levels: " + what + " missing; level numbers must run from 1 without gaps");
         }
         expected = number + 1;
     }

@@ -9,7 +9,12 @@ InsertCommand::InsertCommand(const Grid::EquationInfo& info, Grid& grid) : _info
 
 void InsertCommand::Execute() {
     Grid::Window window = Grid::GetEquationCoordinates(_info.Direction, _info.Coordinate, _info.Position);
+    // The crossed cells are copied before any of them changes: the walk that
+    // follows each new cell reaches the later ones and would otherwise leave
+    // undo only their already-closed allowances to restore.
     _oldCells = {};
+    for (int i = 0; i < 5; ++i)
+        if (const CellPtr& existing = (*_grid)[window[i]].Item()) _oldCells[i] = existing->Copy();
     for (int i = 0; i < 5; ++i) AddOrUpdateCell(window, i);
     std::vector<CellPtr> cells;
     cells.reserve(5);
@@ -22,7 +27,6 @@ void InsertCommand::Execute() {
 void InsertCommand::AddOrUpdateCell(const Grid::Window& coordinates, int i) {
     CellHolder& holder = (*_grid)[coordinates[i]];
     if (const CellPtr& existing = holder.Item()) {
-        _oldCells[i] = existing->Copy();
         existing->AllowedDirection = Direction::None;
     } else {
         auto cell = std::make_shared<Cell>();

@@ -75,7 +75,9 @@ std::optional<int> TryParse(const std::string& text) {
 }
 
 int Calculate(const std::string& a, const std::string& op, const std::string& b) {
-    return Apply(Parse(a), op, Parse(b));
+    int first = Parse(a);
+    int second = Parse(b);
+    return Apply(first, op, second);
 }
 
 int CalculateEmptyForNormal(const std::string& a, const std::string& op, const std::string& b, const std::string& c) {

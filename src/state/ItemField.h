@@ -3,7 +3,8 @@
 // or by direct reference, so an author can pick a switch by its key ("MUSIC")
 // or point at the value asset itself. `ValueField<T>` is the value-object kind.
 //
-// Saved form: {"type": 0, "key": "MUSIC"} or {"type": 1, "item": "ValueGroups/Music"}.
+// Saved form: {"type": 0, "key": "MUSIC"} or {"type": 1, "item": "ValueGroups/Music"};
+// a bare string "MUSIC" is read as the key form.
 #include <memory>
 #include <string>
 
@@ -65,6 +66,10 @@ using ValueField = ItemField<Value<T>, IValue<T>>;
 
 template <typename TItem, typename TInterfaceItem>
 void from_json(const nlohmann::json& j, ItemField<TItem, TInterfaceItem>& field) {
+    if (j.is_string()) {
+        field = ItemField<TItem, TInterfaceItem>(j.get<std::string>());
+        return;
+    }
     int type = j.value("type", 0);
     if (type != static_cast<int>(ItemFieldType::Key) && type != static_cast<int>(ItemFieldType::Scriptable))
         throw nlohmann::json::other_error::create(501, "unknown field type " + std::to_string(type), &j);

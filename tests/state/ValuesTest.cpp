@@ -129,7 +129,7 @@ TEST_F(StateTest, DuplicateKeyStopsTheCacheAtTheSecondOccurrence) {
 TEST_F(StateTest, ACodeBuiltRegistryContainingItselfIsWalkedOnce) {
     auto root = std::make_shared<Values>();
     root->AddItem("A", Flag("a"));
-    root->AddChild(root);
+    root->AddChild(std::shared_ptr<Values>(std::shared_ptr<Values>(), root.get()));  // non-owning: no leak
     EXPECT_EQ(root->Entries().size(), 1u);
     root->AddChild(nullptr);
     EXPECT_EQ(root->Entries().size(), 1u);
@@ -231,6 +231,9 @@ TEST_F(StateTest, ValueFieldReadsItsSavedForms) {
     auto byItem = nlohmann::json{{"type", 1}, {"item", "ValueGroups/Music"}}.get<ValueField<bool>>();
     EXPECT_EQ(byItem.Item(), Values::Default().Get<bool>("MUSIC"));
     EXPECT_EQ(nlohmann::json(byItem)["item"], "ValueGroups/Music");
+    auto bare = nlohmann::json("MUSIC").get<ValueField<bool>>();
+    EXPECT_EQ(bare.Type(), ItemFieldType::Key);
+    EXPECT_EQ(bare.Item(), byItem.Item());
 
     nlohmann::json bad[] = {{{"type", 2}, {"key", "MUSIC"}}, {{"type", 1}, {"item", "ValueGroups/Missing"}}};
     LogCapture log;

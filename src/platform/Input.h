@@ -18,7 +18,8 @@ namespace platform {
 class Engine;
 class GameObject;
 
-enum class Key { LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, Other };
+// SelectAll selects the whole text of the focused field, so typing replaces it.
+enum class Key { LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, SelectAll, Other };
 
 class Input {
 public:

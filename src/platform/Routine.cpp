@@ -106,9 +106,13 @@ RoutineHandle RoutineRunner::Start(Component* host, Routine routine) {
     state->current = state->root;
     RoutineState& ref = *state;
     _states.push_back(std::move(state));
+    ++_depth; // keeps the state alive until its outcome is read
     Resume(ref);
-    if (ref.finished || ref.cancelled) return {};
-    return RoutineHandle{ref.id};
+    --_depth;
+    const bool ended = ref.finished || ref.cancelled;
+    const std::uint64_t id = ref.id;
+    if (_depth == 0) Compact();
+    return ended ? RoutineHandle{} : RoutineHandle{id};
 }
 
 void RoutineRunner::Resume(RoutineState& state) {

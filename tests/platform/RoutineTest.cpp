@@ -196,3 +196,12 @@ TEST_F(RoutineTest, StopOneRoutineByHandle) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepGivesAnEmptyHandle) {
+    auto immediate = []() -> Routine { co_return; };
+    auto handle = host->StartRoutine(immediate());
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+} // namespace

@@ -1,0 +1,85 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ToLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return errno == 0 && end == s.c_str() + s.size();
+}
+} // namespace
+
+const char* Usage() {
+    return "Usage: sumweave [options]\n"
+           "  --dev               development mode (level editor reachable from the game)\n"
+           "  --data DIR          read the game's data assets from DIR\n"
+           "  --save-dir DIR      keep progress and settings in DIR\n"
+           "  --levels FILE       play another level catalogue\n"
+           "  --seed N            seed the random source (repeatable runs)\n"
+           "  --headless          no window and no sound; fixed 1/60 s frames\n"
+           "  --frames N          stop after N frames\n"
+           "  --script FILE       run an automation script (one command a line)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --window WxH        window size (default 540x960)\n"
+           "  --help              this text\n"
+           "  --version           the game's version\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions p;
+    auto& r = p.run;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                p.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") p.help = true;
+        else if (a == "--version") p.version = true;
+        else if (a == "--dev") r.development = true;
+        else if (a == "--headless") r.headless = true;
+        else if (a == "--data") { if (!value(r.dataDir)) break; }
+        else if (a == "--save-dir") { if (!value(r.saveDir)) break; }
+        else if (a == "--levels") { if (!value(r.levelsFile)) break; }
+        else if (a == "--script") { if (!value(r.scriptFile)) break; }
+        else if (a == "--screenshot") { if (!value(r.screenshotFile)) break; }
+        else if (a == "--seed" || a == "--frames") {
+            if (!value(v)) break;
+            long n;
+            if (!ToLong(v, n) || n < 0) {
+                p.error = a + " needs a whole number, not '" + v + "'";
+                break;
+            }
+            if (a == "--seed") r.seed = static_cast<unsigned>(n);
+            else r.frames = n;
+        } else if (a == "--window") {
+            if (!value(v)) break;
+            auto x = v.find('x');
+            long w, h;
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 100 || h < 100 ||
+                w > 10000 || h > 10000) {
+                p.error = "--window needs a size like 540x960, not '" + v + "'";
+                break;
+            }
+            r.windowWidth = static_cast<int>(w);
+            r.windowHeight = static_cast<int>(h);
+        } else {
+            p.error = "unknown option '" + a + "'";
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace app

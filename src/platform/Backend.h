@@ -1,0 +1,26 @@
+#pragma once
+// What the game loop needs from a platform backend: events in, frames out.
+// The headless backend steps a fixed time; the desktop one opens a window.
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens whatever the backend needs; false with a message when it cannot.
+    virtual bool Open(std::string& error) { (void)error; return true; }
+    // Feeds pending device events into the engine's input; false when the player closed the game.
+    virtual bool PollEvents(Engine& engine) = 0;
+    // Seconds to step the next frame by.
+    virtual float NextFrameDelta() = 0;
+    // Draws the frame the engine just ran.
+    virtual void Present(Engine& engine) { (void)engine; }
+    // Writes a PNG of what the screen shows now.
+    virtual bool Screenshot(Engine& engine, const std::string& file, std::string& error) = 0;
+    virtual const char* Name() const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The automation script: one command a line, parsed completely before any of
+// it runs so a typo is reported as "line N: ..." up front.
+//
+//   frames N | wait SECONDS | tap P | press P | move P | release
+//   drag P P SECONDS | key NAME | text STRING | screenshot FILE | dump FILE | quit
+// where a point P is "X Y" in canvas pixels or a target: @holder(X,Y),
+// @pool(I), @button(NAME). A verb written with "?" (tap? @button(Ok)) is
+// skipped silently when its target does not exist. Blank lines and lines
+// starting with '#' are ignored.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace platform::automation {
+
+struct ScriptPoint {
+    // Either a literal canvas pixel or a target such as kind "button", argument "Hint".
+    std::optional<Vector2> pixel;
+    std::string targetKind;
+    std::vector<std::string> targetArgs;
+    std::string Describe() const;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    bool optional = false;
+    std::vector<ScriptPoint> points;
+    double seconds = 0;
+    int count = 0;
+    std::string text;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error; // "line N: ..." when the script is malformed
+    bool Ok() const { return error.empty(); }
+};
+
+ParsedScript ParseScript(const std::string& text);
+
+} // namespace platform::automation

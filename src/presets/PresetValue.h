@@ -52,7 +52,7 @@ public:
     ~PresetValue() { Dispose(); }
 
     const T& Value() {
-        auto table = GetPresets();
+        IPresets<T>* table = Attached();
         if (!table) return _info.def;
         if (_cache) {
             if (!_hasCache) {
@@ -69,9 +69,7 @@ public:
 
     // The attached table, attaching to the server's one when there is none yet.
     std::shared_ptr<IPresets<T>> GetPresets() {
-        if (!_presetInternal) {
-            if (auto table = PresetServer::Get<T>()) SetPresetInternal(std::move(table));
-        }
+        Attached();
         return _presetInternal;
     }
 
@@ -91,7 +89,7 @@ public:
     // With caching on, re-reads the table into the held value.
     void ForceUpdate() {
         if (!_cache) return;
-        if (auto table = GetPresets()) _value = table->Get(_info.key, _info.def);
+        if (IPresets<T>* table = Attached()) _value = table->Get(_info.key, _info.def);
     }
 
     // Detaches from the table; the handle attaches again if read later.
@@ -116,6 +114,15 @@ public:
     }
 
 private:
+    // Reads go through a plain pointer: copying the shared one on every read
+    // would cost more than the cached read itself.
+    IPresets<T>* Attached() {
+        if (!_presetInternal) {
+            if (auto table = PresetServer::Get<T>()) SetPresetInternal(std::move(table));
+        }
+        return _presetInternal.get();
+    }
+
     void OnPresetUpdated() {
         if (_cache || !_presetInternal) return;
         T current = _presetInternal->Get(_info.key, _info.def);

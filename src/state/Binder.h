@@ -2,6 +2,7 @@
 // A list of callbacks keyed by the object that bound them, so a component can
 // bind its refresh method once and unbind exactly its own entry when it goes.
 // Binding the same object twice is a programming error.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,8 @@ public:
     }
 
     void UnBind(const void* binding) override {
-        std::erase_if(binds, [binding](const Entry& b) { return b.binding == binding; });
+        binds.erase(std::remove_if(binds.begin(), binds.end(), [binding](const Entry& b) { return b.binding == binding; }),
+                    binds.end());
     }
 
     bool IsBound(const void* binding) const override {

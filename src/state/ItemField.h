@@ -18,7 +18,7 @@ namespace Tovak::ObjectEssentials::Scriptable {
 
 enum class ItemFieldType { Key = 0, Scriptable = 1 };
 
-// How a key turns into an item; specialised per item kind.
+// How a key turns into an item, one resolver per item kind.
 template <typename TItem, typename TInterfaceItem>
 struct ItemFieldResolver;
 

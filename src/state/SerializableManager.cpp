@@ -18,7 +18,8 @@ SerializableManager::~SerializableManager() = default;
 
 void SerializableManager::DropDestroyed() {
     // The destroyed object's observer list died with it: nothing to unsubscribe from.
-    std::erase_if(_keyVsSerializableInfo, [](const auto& item) { return !item.second.Live(); });
+    for (auto it = _keyVsSerializableInfo.begin(); it != _keyVsSerializableInfo.end();)
+        it = it->second.Live() ? std::next(it) : _keyVsSerializableInfo.erase(it);
 }
 
 bool SerializableManager::CanRegister(const std::string& key, const ISerializable* serializable) const {

@@ -9,6 +9,7 @@
 // only.
 #include <any>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 

@@ -141,6 +141,7 @@ void RoutineRunner::Resume(RoutineState& state) {
         state.current = nullptr;
         state.finished = true;
     }
+    if (state.finished) _anyFinished = true;
     if (_depth == 0) Compact();
 }
 
@@ -152,6 +153,7 @@ void RoutineRunner::Cancel(RoutineState& state) {
     state.root = nullptr;
     state.current = nullptr;
     state.finished = true;
+    _anyFinished = true;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
@@ -235,6 +237,8 @@ void RoutineRunner::SetClock(std::int64_t frame, double time) {
 }
 
 void RoutineRunner::Compact() {
+    if (!_anyFinished) return;
+    _anyFinished = false;
     _states.erase(std::remove_if(_states.begin(), _states.end(), [](auto& s) { return s->finished && !s->running; }),
                   _states.end());
 }

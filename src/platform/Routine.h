@@ -150,6 +150,7 @@ private:
     std::vector<std::unique_ptr<RoutineState>> _states;
     std::uint64_t _nextId = 0;
     int _depth = 0;
+    bool _anyFinished = false;
 };
 
 } // namespace platform

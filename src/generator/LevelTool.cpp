@@ -125,11 +125,21 @@ Algorithm::GridEquationGenerator::WeightMap ParseWeights(const std::string& text
     return weights;
 }
 
-std::optional<std::vector<Level>> LoadCatalogue(const std::string& file, std::ostream& err) {
+// A catalogue as the game's loader reads it. The loader's error lines go to
+// `err`; `clean` says there were none. Levels it could read are kept even
+// then, so the checks can go on over them.
+struct Catalogue {
+    std::vector<Level> levels;
+    bool readable = false;
+    bool clean = false;
+};
+
+Catalogue LoadCatalogue(const std::string& file, std::ostream& err) {
+    Catalogue catalogue;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << file << ": cannot be read\n";
-        return std::nullopt;
+        return catalogue;
     }
     std::stringstream text;
     text << in.rdbuf();
@@ -138,18 +148,19 @@ std::optional<std::vector<Level>> LoadCatalogue(const std::string& file, std::os
         json = nlohmann::json::parse(text.str());
     } catch (const std::exception& e) {
         err << file << ": not valid JSON: " << e.what() << "\n";
-        return std::nullopt;
+        return catalogue;
     }
     platform::LogCapture capture;
     Levels levels = Levels::FromJson(json, file);
-    bool bad = levels.LeftOutCount() > 0;
+    catalogue.readable = true;
+    catalogue.clean = levels.LeftOutCount() == 0;
     for (const auto& line : capture.Lines()) {
         if (line.level == platform::LogLevel::Info) continue;
         err << line.text << "\n";
-        bad = true;
+        catalogue.clean = false;
     }
-    if (bad) return std::nullopt;
-    return levels.All();
+    catalogue.levels = levels.All();
+    return catalogue;
 }
 
 std::uint64_t LevelSeed(std::uint64_t seed, int index) {
@@ -309,7 +320,7 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     recipe.noTrivial = args.Flag("--no-trivial");
     recipe.cover = args.Flag("--cover");
     int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
-    int first = args.Value("--first") ? ParseInt("--first", *args.Value("--first"), 1, 1000000000) : 1;
+    const int first = 1;
     int jobs = args.Value("--jobs")
                    ? ParseInt("--jobs", *args.Value("--jobs"), 1, 256)
                    : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -351,8 +362,7 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "error: " << file << ": " << error << "\n";
         return LevelTool::PROBLEMS;
     }
-    out << "wrote " << count << " levels (" << first << " … " << first + count - 1 << ") to " << file << " with seed "
-        << seed << "\n";
+    out << "wrote " << count << " levels to " << file << " with seed " << seed << "\n";
     return LevelTool::OK;
 }
 
@@ -366,22 +376,22 @@ int Validate(const Arguments& args, std::ostream& out, std::ostream& err) {
     LevelCheckOptions options;
     if (auto max = args.Value("--max-value")) options.maxValue = ParseInt("--max-value", *max, 1, 2147483647);
     options.strict = args.Flag("--strict");
-    auto levels = LoadCatalogue(file, err);
-    if (!levels) return LevelTool::PROBLEMS;
-    auto problems = LevelChecks::CheckCatalogue(*levels, options);
+    auto catalogue = LoadCatalogue(file, err);
+    if (!catalogue.readable) return LevelTool::PROBLEMS;
+    auto problems = LevelChecks::CheckCatalogue(catalogue.levels, options);
     for (const auto& p : problems) out << p << "\n";
-    out << file << ": " << levels->size() << " levels, " << problems.size() << " problems\n";
-    return problems.empty() ? LevelTool::OK : LevelTool::PROBLEMS;
+    out << file << ": " << catalogue.levels.size() << " levels, " << problems.size() << " problems\n";
+    return problems.empty() && catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 
 int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::string file = SingleFile(args, "solve");
     std::optional<int> only;
     if (auto l = args.Value("--level")) only = ParseInt("--level", *l, -2147483647, 2147483647);
-    auto levels = LoadCatalogue(file, err);
-    if (!levels) return LevelTool::PROBLEMS;
+    auto catalogue = LoadCatalogue(file, err);
+    if (!catalogue.readable) return LevelTool::PROBLEMS;
     int checked = 0, reported = 0;
-    for (const auto& level : *levels) {
+    for (const auto& level : catalogue.levels) {
         if (only && level.level != *only) continue;
         ++checked;
         auto result = PuzzleSolver::CountSolutions(level.info, 2);
@@ -402,17 +412,17 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
         return LevelTool::PROBLEMS;
     }
     out << file << ": " << checked << " levels, " << checked - reported << " with exactly one solution\n";
-    return reported == 0 ? LevelTool::OK : LevelTool::PROBLEMS;
+    return reported == 0 && catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 
 int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::string file = SingleFile(args, "stats");
-    auto levels = LoadCatalogue(file, err);
-    if (!levels) return LevelTool::PROBLEMS;
+    auto catalogue = LoadCatalogue(file, err);
+    if (!catalogue.readable) return LevelTool::PROBLEMS;
     std::map<std::string, int> sizes;
     std::map<std::string, long> operators{{"+", 0}, {"-", 0}, {"x", 0}, {"/", 0}};
     long equations = 0, blanks = 0;
-    auto sorted = *levels;
+    auto sorted = catalogue.levels;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
     for (const auto& level : sorted) {
         const auto& info = level.info;
@@ -449,7 +459,7 @@ int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
         for (const auto& [op, count] : operators) out << " " << op << " " << count;
     }
     out << "\n";
-    return LevelTool::OK;
+    return catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 
 int Merge(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -457,9 +467,9 @@ int Merge(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.Positional().empty()) throw UsageError("merge needs at least one input FILE");
     std::vector<Level> merged;
     for (const auto& input : args.Positional()) {
-        auto levels = LoadCatalogue(input, err);
-        if (!levels) return LevelTool::PROBLEMS;
-        auto sorted = *levels;
+        auto catalogue = LoadCatalogue(input, err);
+        if (!catalogue.clean) return LevelTool::PROBLEMS;
+        auto sorted = catalogue.levels;
         std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
         for (auto& level : sorted) {
             level.level = static_cast<int>(merged.size()) + 1;
@@ -483,15 +493,15 @@ std::string LevelTool::Usage() {
 Commands:
   generate --size CxR --equations N --blanks N --max-value N
            --weights +:W,-:W,x:W,/:W --count N --out FILE
-           [--seed S] [--jobs N] [--first L] [--unique] [--no-trivial] [--cover]
+           [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled until every number lies in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
       operators left out are not used. --unique picks blanks until the puzzle
       has exactly one solution, --cover until every equation has a blank,
       --no-trivial refills while an equation multiplies or divides by 1.
-      Levels are numbered from --first (1). The same --seed gives the same
-      catalogue for any --jobs (default: every core).
+      Levels are numbered 1 ... N. The same --seed gives the same catalogue
+      for any --jobs (default: every core).
   validate FILE [--max-value N] [--strict]
       Checks numbering, holders, equations and answers; one line per problem.
       --strict also wants a blank in every equation and no x 1 or / 1.
@@ -526,7 +536,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--first", "--out"},
+                                       "--seed", "--jobs", "--out"},
                                       {"--unique", "--no-trivial", "--cover"}),
                             out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "generator/LevelTool.h"
+#include "puzzle/Levels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Game::LevelTool;
+
+class LevelToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("sumweave-levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    int Run(std::vector<std::string> args) {
+        _out.str("");
+        _err.str("");
+        return LevelTool::Run(args, _out, _err);
+    }
+    std::string Path(const std::string& name) const { return (_dir / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+    void WriteLevels(const std::string& name, const std::vector<Game::Level>& levels) const {
+        ASSERT_TRUE(Game::Levels(levels).WriteToFile(Path(name)));
+    }
+    std::vector<std::string> Generate(const std::string& out, std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args{"generate", "--size",  "7x7",     "--equations", "4",  "--blanks",
+                                      "4",        "--max-value", "40", "--weights",   "+:0.5,-:0.5,x:0.5,/:0.5",
+                                      "--count",  "5",       "--seed",  "3",           "--out", Path(out)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    fs::path _dir;
+    std::ostringstream _out, _err;
+};
+
+Game::PuzzleInfo Row(const std::string& a, const std::string& b, const std::string& c, bool twoBlanks) {
+    Game::PuzzleInfo info;
+    info.gridSize = {5, 1};
+    info.holders = {{{0, 0}, a, !twoBlanks}, {{1, 0}, "+", true}, {{2, 0}, b, false}, {{3, 0}, "=", true},
+                    {{4, 0}, c, true}};
+    info.equations = {::Equation::Create({0, 0}, Game::Direction::Right, 5)};
+    return info;
+}
+
+TEST_F(LevelToolTest, HelpListsTheCommands) {
+    EXPECT_EQ(Run({"--help"}), LevelTool::OK);
+    for (const char* command : {"generate", "validate", "solve", "stats", "merge"})
+        EXPECT_NE(_out.str().find(command), std::string::npos) << command;
+    EXPECT_EQ(Run({}), LevelTool::USAGE);
+}
+
+TEST_F(LevelToolTest, GeneratedCatalogueIsValidUniqueAndTheSameForAnyNumberOfJobs) {
+    ASSERT_EQ(Run(Generate("one.json", {"--jobs", "1", "--unique", "--cover", "--no-trivial"})), LevelTool::OK)
+        << _err.str();
+    ASSERT_EQ(Run(Generate("three.json", {"--jobs", "3", "--unique", "--cover", "--no-trivial"})), LevelTool::OK)
+        << _err.str();
+    EXPECT_EQ(Read("one.json"), Read("three.json"));
+    EXPECT_NE(_err.str().find("generate: 5 levels"), std::string::npos) << _err.str();
+
+    EXPECT_EQ(Run({"validate", Path("one.json"), "--strict", "--max-value", "40"}), LevelTool::OK) << _out.str();
+    EXPECT_NE(_out.str().find("5 levels, 0 problems"), std::string::npos);
+    EXPECT_EQ(Run({"solve", Path("one.json")}), LevelTool::OK) << _out.str();
+    EXPECT_NE(_out.str().find("5 with exactly one solution"), std::string::npos);
+    EXPECT_EQ(Run({"stats", Path("one.json")}), LevelTool::OK);
+    EXPECT_NE(_out.str().find("level 5: 7x7, 4 equations, 4 blanks"), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("summary: 5 levels"), std::string::npos);
+}
+
+TEST_F(LevelToolTest, MergeNumbersTheLevelsOfAllInputsInOrder) {
+    ASSERT_EQ(Run(Generate("a.json", {"--count", "2"})), LevelTool::OK) << _err.str();
+    ASSERT_EQ(Run(Generate("b.json", {"--count", "3", "--seed", "4"})), LevelTool::OK) << _err.str();
+    ASSERT_EQ(Run({"merge", "--out", Path("all.json"), Path("a.json"), Path("b.json")}), LevelTool::OK) << _err.str();
+    EXPECT_EQ(Run({"validate", Path("all.json")}), LevelTool::OK) << _out.str();
+    EXPECT_NE(_out.str().find("5 levels, 0 problems"), std::string::npos);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> replace; // pairs of option and new value
+    std::string named;
+};
+
+class LevelToolUsageTest : public LevelToolTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(LevelToolUsageTest, BadSettingsFailAtOnceNamingTheArgument) {
+    auto args = Generate("never.json");
+    const auto& r = GetParam().replace;
+    for (std::size_t i = 0; i + 1 < r.size(); i += 2) {
+        auto it = std::find(args.begin(), args.end(), r[i]);
+        if (it == args.end())
+            args.insert(args.end(), {r[i], r[i + 1]});
+        else if (r[i + 1] == "-")
+            args.erase(it, it + 2);
+        else
+            *(it + 1) = r[i + 1];
+    }
+    EXPECT_EQ(Run(args), LevelTool::USAGE);
+    EXPECT_NE(_err.str().find(GetParam().named), std::string::npos) << _err.str();
+    EXPECT_FALSE(fs::exists(Path("never.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelToolUsageTest,
+    ::testing::Values(UsageCase{"tinyBoard", {"--size", "4x4"}, "--size"},
+                      UsageCase{"notASize", {"--size", "seven"}, "--size"},
+                      UsageCase{"tooManyEquations", {"--size", "5x5", "--equations", "30"}, "--equations"},
+                      UsageCase{"tooManyBlanks", {"--blanks", "10"}, "--blanks"},
+                      UsageCase{"negativeWeight", {"--weights", "+:0.5,-:-1"}, "--weights"},
+                      UsageCase{"noWeight", {"--weights", "+:0,-:0,x:0,/:0"}, "--weights"},
+                      UsageCase{"unknownOperator", {"--weights", "%:0.5"}, "--weights"},
+                      UsageCase{"notANumber", {"--count", "many"}, "--count"},
+                      UsageCase{"missingOut", {"--out", "-"}, "--out"},
+                      UsageCase{"unknownOption", {"--colour", "red"}, "--colour"},
+                      // Every number at most 1 cannot make any equation right.
+                      UsageCase{"impossibleMaximum", {"--max-value", "1"}, "--max-value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadFileCase {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+class LevelToolBadFileTest : public LevelToolTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(LevelToolBadFileTest, ReadersReportTheLoaderErrorsAndFail) {
+    Write("bad.json", GetParam().text);
+    for (const char* command : {"validate", "solve", "stats"}) {
+        EXPECT_EQ(Run({command, Path("bad.json")}), LevelTool::PROBLEMS) << command;
+        EXPECT_NE(_err.str().find(GetParam().error), std::string::npos) << command << ": " << _err.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelToolBadFileTest,
+                         ::testing::Values(BadFileCase{"notJson", "{\"_levels\": [", "not valid JSON"},
+                                           BadFileCase{"missingField", "{\"_levels\": [{\"level\": 1, \"info\": {}}]}",
+                                                       "level 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelToolTest, MissingFileFails) {
+    EXPECT_EQ(Run({"validate", Path("nothing.json")}), LevelTool::PROBLEMS);
+    EXPECT_NE(_err.str().find("cannot be read"), std::string::npos);
+}
+
+TEST_F(LevelToolTest, ValidateNamesEveryProblem) {
+    auto wrong = Row("3", "4", "8", false);
+    WriteLevels("levels.json", {{Row("3", "4", "7", false), 1}, {wrong, 3}});
+    EXPECT_EQ(Run({"validate", Path("levels.json")}), LevelTool::PROBLEMS);
+    EXPECT_NE(_err.str().find("level numbers must run from 1 without gaps"), std::string::npos) << _err.str();
+    EXPECT_NE(_out.str().find("level 2: missing"), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("level 3: equation 1 at (0, 0) is not right"), std::string::npos) << _out.str();
+}
+
+TEST_F(LevelToolTest, SolveReportsLevelsWithMoreThanOneWay) {
+    WriteLevels("levels.json", {{Row("3", "4", "7", false), 1}, {Row("3", "4", "7", true), 2}});
+    EXPECT_EQ(Run({"solve", Path("levels.json")}), LevelTool::PROBLEMS);
+    EXPECT_EQ(_out.str().find("level 1:"), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("level 2: more than one way"), std::string::npos) << _out.str();
+    EXPECT_EQ(Run({"solve", Path("levels.json"), "--level", "1"}), LevelTool::OK) << _out.str();
+    EXPECT_EQ(Run({"solve", Path("levels.json"), "--level", "9"}), LevelTool::PROBLEMS);
+}
+
+TEST_F(LevelToolTest, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
+    fs::create_directories(Path("taken.json"));
+    EXPECT_EQ(Run(Generate("taken.json", {"--count", "1"})), LevelTool::PROBLEMS);
+    EXPECT_NE(_err.str().find("taken.json"), std::string::npos) << _err.str();
+    EXPECT_TRUE(fs::is_directory(Path("taken.json")));
+}
+
+} // namespace

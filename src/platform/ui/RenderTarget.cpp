@@ -1,0 +1,58 @@
+#include "platform/ui/RenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+namespace {
+struct Axes {
+    Vector2 across; // the box's x axis on the canvas
+    Vector2 down;   // the box's y axis (down) on the canvas
+};
+Axes AxesOf(float rotation) {
+    float rad = rotation * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    return {{cs, -sn}, {sn, cs}};
+}
+} // namespace
+
+std::array<Vector2, 4> PixelBox::Corners() const {
+    Axes a = AxesOf(rotation);
+    Vector2 hx = a.across * (size.x / 2), hy = a.down * (size.y / 2);
+    return {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
+}
+
+Rect PixelBox::Bounds() const {
+    auto c = Corners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool PixelBox::Contains(Vector2 p) const {
+    Axes a = AxesOf(rotation);
+    Vector2 d = p - center;
+    float lx = d.x * a.across.x + d.y * a.across.y;
+    float ly = d.x * a.down.x + d.y * a.down.y;
+    const float eps = 1e-3f;
+    return std::fabs(lx) <= size.x / 2 + eps && std::fabs(ly) <= size.y / 2 + eps;
+}
+
+PixelBox DrawContext::BoxOf(const RectTransform& transform) const { return CanvasBoxOf(canvas, transform); }
+
+Vector2 DrawContext::PixelOf(Vector2 world) const { return CanvasPixelFromWorld(canvas, world); }
+
+float DrawContext::PixelsPerWorldUnit() const {
+    return Vector2::Distance(PixelOf({0, 0}), PixelOf({1, 0}));
+}
+
+} // namespace platform

@@ -47,6 +47,14 @@ public:
         return asset;
     }
 
+    // The cached asset `name` of type T, without loading it (nullptr when not cached).
+    template <typename T>
+    static std::shared_ptr<T> Find(const std::string& name) {
+        auto& cache = Cache();
+        auto it = cache.find(std::make_pair(std::type_index(typeid(T)), name));
+        return it == cache.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+
     // Puts an asset in the cache as if loaded (tests, and the editor after it saves).
     template <typename T>
     static void Put(const std::string& name, std::shared_ptr<T> asset) {

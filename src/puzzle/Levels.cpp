@@ -2,42 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "puzzle/CatalogueJson.h"
 
 namespace Game {
 namespace {
 
-using nlohmann::json;
-
 std::string Text(platform::Vector2Int v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 
-bool ReadInt(const json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        auto value = j.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto value = j.get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    return false;
-}
+using CatalogueJson::Value;
 
-bool ReadCoordinate(const json& j, platform::Vector2Int& out) {
-    if (!j.is_object()) return false;
-    auto x = j.find("x");
-    auto y = j.find("y");
-    return x != j.end() && y != j.end() && ReadInt(*x, out.x) && ReadInt(*y, out.y);
+bool ReadCoordinate(const std::optional<Value>& j, platform::Vector2Int& out) {
+    if (!j || !j->IsObject()) return false;
+    auto x = j->Find("x");
+    auto y = j->Find("y");
+    return x && y && x->GetInt(out.x) && y->GetInt(out.y);
 }
 
 bool IsNumberText(const std::string& value) {
@@ -63,11 +48,11 @@ bool IsOperatorText(const std::string& value) {
 // Reads one catalogue entry, collecting every problem that would break play.
 class LevelReader {
 public:
-    LevelReader(const json& entry, std::size_t index) : _entry(entry), _index(index) {}
+    LevelReader(Value entry, std::size_t index) : _entry(entry), _index(index) {}
 
     std::optional<int> Number() const { return _number; }
     const std::vector<std::string>& Problems() const { return _problems; }
-    const Level& Result() const { return _level; }
+    Level TakeResult() { return std::move(_level); }
 
     std::string Name() const {
         std::string at = "_levels[" + std::to_string(_index) + "]";
@@ -75,13 +60,13 @@ public:
     }
 
     void Read() {
-        if (!_entry.is_object()) {
+        if (!_entry.IsObject()) {
             Problem("the entry is not an object");
             return;
         }
-        auto number = _entry.find("level");
+        auto number = _entry.Find("level");
         int value = 0;
-        if (number == _entry.end() || !ReadInt(*number, value))
+        if (!number || !number->GetInt(value))
             Problem("level: missing or not a whole number");
         else if (value < 1)
             _number = value, Problem("level: the number must be 1 or more");
@@ -89,8 +74,8 @@ public:
             _number = value;
         _level.level = value;
 
-        auto info = _entry.find("info");
-        if (info == _entry.end() || !info->is_object()) {
+        auto info = _entry.Find("info");
+        if (!info || !info->IsObject()) {
             Problem("info: missing or not an object");
             return;
         }
@@ -100,11 +85,10 @@ public:
     void Problem(std::string text) { _problems.push_back(std::move(text)); }
 
 private:
-    void ReadInfo(const json& info) {
+    void ReadInfo(Value info) {
         auto& puzzle = _level.info;
         bool haveGrid = false;
-        auto gridSize = info.find("gridSize");
-        if (gridSize == info.end() || !ReadCoordinate(*gridSize, puzzle.gridSize))
+        if (!ReadCoordinate(info.Find("gridSize"), puzzle.gridSize))
             Problem("info.gridSize: missing or not {x, y} whole numbers");
         else if (puzzle.gridSize.x < 1 || puzzle.gridSize.y < 1)
             Problem("info.gridSize: " + Text(puzzle.gridSize) + " has no room for a cell");
@@ -112,112 +96,115 @@ private:
             haveGrid = true;
 
         std::unordered_map<platform::Vector2Int, std::size_t> byCoordinate;
-        auto holders = info.find("holders");
-        if (holders == info.end() || !holders->is_array()) {
+        auto holders = info.Find("holders");
+        if (!holders || !holders->IsArray()) {
             Problem("info.holders: missing or not a list");
-        } else if (holders->empty()) {
+        } else if (holders->Empty()) {
             Problem("info.holders: the puzzle has no cell");
         } else {
-            puzzle.holders.reserve(holders->size());
-            for (std::size_t k = 0; k < holders->size(); ++k) {
+            puzzle.holders.reserve(holders->Size());
+            std::size_t k = 0;
+            for (auto item : *holders) {
                 HolderInfo holder;
-                if (!ReadHolder((*holders)[k], k, holder)) continue;
-                std::string field = "info.holders[" + std::to_string(k) + "]";
+                if (!ReadHolder(item, k++, holder)) continue;
+                auto field = [&] { return "info.holders[" + std::to_string(k - 1) + "]"; };
                 if (haveGrid && (holder.coordinate.x < 0 || holder.coordinate.y < 0 ||
                                  holder.coordinate.x >= puzzle.gridSize.x || holder.coordinate.y >= puzzle.gridSize.y))
-                    Problem(field + ".coordinate: " + Text(holder.coordinate) + " lies outside gridSize " +
+                    Problem(field() + ".coordinate: " + Text(holder.coordinate) + " lies outside gridSize " +
                             Text(puzzle.gridSize));
-                auto [it, added] = byCoordinate.emplace(holder.coordinate, k);
+                auto [it, added] = byCoordinate.emplace(holder.coordinate, k - 1);
                 if (!added)
-                    Problem(field + ".coordinate: " + Text(holder.coordinate) + " is already used by info.holders[" +
+                    Problem(field() + ".coordinate: " + Text(holder.coordinate) + " is already used by info.holders[" +
                             std::to_string(it->second) + "]");
                 puzzle.holders.push_back(std::move(holder));
             }
         }
 
-        auto equations = info.find("equations");
-        if (equations == info.end() || !equations->is_array()) {
+        auto equations = info.Find("equations");
+        if (!equations || !equations->IsArray()) {
             Problem("info.equations: missing or not a list");
-        } else if (equations->empty()) {
+        } else if (equations->Empty()) {
             Problem("info.equations: the puzzle has no equation");
         } else {
-            puzzle.equations.reserve(equations->size());
-            for (std::size_t k = 0; k < equations->size(); ++k) {
+            puzzle.equations.reserve(equations->Size());
+            std::size_t k = 0;
+            for (auto item : *equations) {
                 auto equation = std::make_shared<Equation>();
-                if (!ReadEquation((*equations)[k], k, *equation)) continue;
-                CheckEquationCells(*equation, k, byCoordinate);
+                if (!ReadEquation(item, k, *equation)) {
+                    ++k;
+                    continue;
+                }
+                CheckEquationCells(*equation, k++, byCoordinate);
                 puzzle.equations.push_back(std::move(equation));
             }
         }
     }
 
-    bool ReadHolder(const json& j, std::size_t k, HolderInfo& holder) {
-        std::string field = "info.holders[" + std::to_string(k) + "]";
-        if (!j.is_object()) {
-            Problem(field + ": not an object");
+    bool ReadHolder(Value j, std::size_t k, HolderInfo& holder) {
+        auto field = [k] { return "info.holders[" + std::to_string(k) + "]"; };
+        if (!j.IsObject()) {
+            Problem(field() + ": not an object");
             return false;
         }
         bool ok = true;
-        auto coordinate = j.find("coordinate");
-        if (coordinate == j.end() || !ReadCoordinate(*coordinate, holder.coordinate)) {
-            Problem(field + ".coordinate: missing or not {x, y} whole numbers");
+        if (!ReadCoordinate(j.Find("coordinate"), holder.coordinate)) {
+            Problem(field() + ".coordinate: missing or not {x, y} whole numbers");
             ok = false;
         }
-        auto isFixed = j.find("isFixed");
-        if (isFixed == j.end() || !isFixed->is_boolean()) {
-            Problem(field + ".isFixed: missing or not true/false");
+        auto isFixed = j.Find("isFixed");
+        if (!isFixed || !isFixed->IsBoolean()) {
+            Problem(field() + ".isFixed: missing or not true/false");
             ok = false;
         } else {
-            holder.isFixed = isFixed->get<bool>();
+            holder.isFixed = isFixed->Boolean();
         }
-        auto value = j.find("value");
-        if (value == j.end() || !value->is_string()) {
-            Problem(field + ".value: missing or not a text");
+        auto value = j.Find("value");
+        if (!value || !value->IsString()) {
+            Problem(field() + ".value: missing or not a text");
             ok = false;
         } else {
-            holder.value = value->get<std::string>();
+            holder.value = value->Text();
             bool number = IsNumberText(holder.value);
             if (!number && !IsOperatorText(holder.value) && holder.value != "=") {
-                Problem(field + ".value: \"" + holder.value + "\" is not a number, an operator or \"=\"");
+                Problem(field() + ".value: \"" + holder.value + "\" is not a number, an operator or \"=\"");
                 ok = false;
             } else if (!number && ok && !holder.isFixed) {
                 // Blanks become the player's movable number cells.
-                Problem(field + ".value: the blank holds \"" + holder.value + "\", which is not a number");
+                Problem(field() + ".value: the blank holds \"" + holder.value + "\", which is not a number");
                 ok = false;
             }
         }
         return ok;
     }
 
-    bool ReadEquation(const json& j, std::size_t k, Equation& equation) {
-        std::string field = "info.equations[" + std::to_string(k) + "]";
-        if (!j.is_object()) {
-            Problem(field + ": not an object");
+    bool ReadEquation(Value j, std::size_t k, Equation& equation) {
+        auto field = [k] { return "info.equations[" + std::to_string(k) + "]"; };
+        if (!j.IsObject()) {
+            Problem(field() + ": not an object");
             return false;
         }
         bool ok = true;
-        auto coordinate = j.find("coordinate");
-        if (coordinate == j.end() || !ReadCoordinate(*coordinate, equation.coordinate)) {
-            Problem(field + ".coordinate: missing or not {x, y} whole numbers");
+        if (!ReadCoordinate(j.Find("coordinate"), equation.coordinate)) {
+            Problem(field() + ".coordinate: missing or not {x, y} whole numbers");
             ok = false;
         }
-        auto direction = j.find("direction");
+        auto direction = j.Find("direction");
         int value = 0;
-        if (direction == j.end() || !ReadInt(*direction, value)) {
-            Problem(field + ".direction: missing or not a whole number");
+        if (!direction || !direction->GetInt(value)) {
+            Problem(field() + ".direction: missing or not a whole number");
             ok = false;
         } else if (!DirectionExtensions::IsDefined(static_cast<Direction>(value))) {
-            Problem(field + ".direction: " + std::to_string(value) + " is not a direction (0 right, 1 down, 2 left, 3 up)");
+            Problem(field() + ".direction: " + std::to_string(value) + " is not a direction (0 right, 1 down, 2 left, 3 up)");
             ok = false;
         } else {
             equation.direction = static_cast<Direction>(value);
         }
-        auto count = j.find("count");
-        if (count != j.end() && !ReadInt(*count, equation.count)) {
-            Problem(field + ".count: not a whole number");
+        auto count = j.Find("count");
+        if (count && !count->GetInt(equation.count)) {
+            Problem(field() + ".count: not a whole number");
             ok = false;
         } else if (equation.CellCount() % 2 == 0) {
-            Problem(field + ".count: " + std::to_string(equation.count) +
+            Problem(field() + ".count: " + std::to_string(equation.count) +
                     " cells cannot form an equation (it needs an odd number)");
             ok = false;
         }
@@ -228,7 +215,7 @@ private:
     // positions, operators at odd ones, and "=" before the result.
     void CheckEquationCells(const Equation& equation, std::size_t k,
                             const std::unordered_map<platform::Vector2Int, std::size_t>& byCoordinate) {
-        std::string field = "info.equations[" + std::to_string(k) + "]";
+        auto field = [k] { return "info.equations[" + std::to_string(k) + "]"; };
         const auto& holders = _level.info.holders;
         auto step = ToVector(equation.direction);
         int n = equation.CellCount();
@@ -242,9 +229,9 @@ private:
                                  y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max()
                              ? byCoordinate.end()
                              : byCoordinate.find({static_cast<int>(x), static_cast<int>(y)});
-            std::string cell = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            auto cell = [&] { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
             if (found == byCoordinate.end()) {
-                Problem(field + ": runs off the holders at cell " + std::to_string(i) + " " + cell);
+                Problem(field() + ": runs off the holders at cell " + std::to_string(i) + " " + cell());
                 return;
             }
             if (rolesReported) continue;
@@ -258,18 +245,66 @@ private:
                 expected = "an operator";
             }
             if (expected) {
-                Problem(field + ": cell " + std::to_string(i) + " " + cell + " holds \"" + value + "\" where " +
+                Problem(field() + ": cell " + std::to_string(i) + " " + cell() + " holds \"" + value + "\" where " +
                         expected + " belongs");
                 rolesReported = true;
             }
         }
     }
 
-    const json& _entry;
+    Value _entry;
     std::size_t _index;
     std::optional<int> _number;
     std::vector<std::string> _problems;
     Level _level;
+};
+
+// Checks entries one by one into the catalogue's two lists, then reports gaps.
+class CatalogueBuilder {
+public:
+    explicit CatalogueBuilder(std::string source) : _source(std::move(source)) {}
+
+    void Add(CatalogueJson::Value entry, std::size_t index) {
+        LevelReader reader(entry, index);
+        reader.Read();
+        if (auto number = reader.Number(); number && *number >= 1) {
+            auto [it, added] = _firstIndex.emplace(*number, index);
+            if (!added)
+                reader.Problem("level: " + std::to_string(*number) + " is already used by _levels[" +
+                               std::to_string(it->second) + "]");
+        }
+        if (reader.Problems().empty()) {
+            _levels.push_back(reader.TakeResult());
+            return;
+        }
+        for (const auto& problem : reader.Problems())
+            platform::Log::Error(_source + ": " + reader.Name() + ": " + problem + "; level left out");
+        _leftOut.push_back(entry.ToDocument());
+    }
+
+    void Finish(std::vector<Level>& levels, std::vector<nlohmann::json>& leftOut) {
+        // Play walks levels 1, 2, 3, ...: report each run of numbers the file
+        // lacks once (a level left out above already has its own lines).
+        int expected = 1;
+        for (const auto& [number, index] : _firstIndex) {
+            if (number > expected) {
+                std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
+                                                          : "levels " + std::to_string(expected) + "-" +
+                                                                std::to_string(number - 1) + " are";
+                platform::Log::Error(_source + ": _levels: " + what +
+                                     " missing; level numbers must run from 1 without gaps");
+            }
+            expected = number + 1;
+        }
+        levels = std::move(_levels);
+        leftOut = std::move(_leftOut);
+    }
+
+private:
+    std::string _source;
+    std::map<int, std::size_t> _firstIndex;
+    std::vector<Level> _levels;
+    std::vector<nlohmann::json> _leftOut;
 };
 
 } // namespace
@@ -277,11 +312,9 @@ private:
 Levels::Levels(std::vector<Level> levels) : _levels(std::move(levels)) {}
 
 std::shared_ptr<Levels> Levels::Default() {
-    auto levels = platform::Assets::Load<Levels>(ASSET_NAME);
-    if (!levels) {
-        levels = std::make_shared<Levels>();
-        platform::Assets::Put(ASSET_NAME, levels);
-    }
+    if (auto cached = platform::Assets::Find<Levels>(ASSET_NAME)) return cached;
+    auto levels = Load(platform::Assets::PathOf(ASSET_NAME));
+    platform::Assets::Put(ASSET_NAME, levels);
     return levels;
 }
 
@@ -318,38 +351,45 @@ Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
         platform::Log::Error(source + ": _levels: missing or not a list; no level loaded");
         return levels;
     }
+    CatalogueBuilder builder(source);
+    CatalogueJson::Tree tree;
+    std::size_t index = 0;
+    for (const auto& entry : *list) {
+        tree.Assign(entry);
+        builder.Add(tree.Root(), index++);
+    }
+    builder.Finish(levels._levels, levels._leftOut);
+    return levels;
+}
 
-    std::map<int, std::size_t> firstIndex;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const auto& entry = (*list)[i];
-        LevelReader reader(entry, i);
-        reader.Read();
-        if (auto number = reader.Number(); number && *number >= 1) {
-            auto [it, added] = firstIndex.emplace(*number, i);
-            if (!added)
-                reader.Problem("level: " + std::to_string(*number) + " is already used by _levels[" +
-                               std::to_string(it->second) + "]");
-        }
-        if (reader.Problems().empty()) {
-            levels._levels.push_back(reader.Result());
-            continue;
-        }
-        for (const auto& problem : reader.Problems())
-            platform::Log::Error(source + ": " + reader.Name() + ": " + problem + "; level left out");
-        levels._leftOut.push_back(entry);
+std::shared_ptr<Levels> Levels::Load(const std::filesystem::path& file) {
+    auto levels = std::make_shared<Levels>();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        platform::Log::Error(file.string() + ": cannot open asset \"" + ASSET_NAME + "\"");
+        return levels;
+    }
+    std::string text;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
     }
 
-    // Play walks levels 1, 2, 3, ...: report each run of numbers the file
-    // lacks once (a level left out above already has its own lines).
-    int expected = 1;
-    for (const auto& [number, index] : firstIndex) {
-        if (number > expected) {
-            std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
-                                                      : "levels " + std::to_string(expected) + "-" +
-                                                            std::to_string(number - 1) + " are";
-            platform::Log::Error(source + ": _levels: " + what + " missing; level numbers must run from 1 without gaps");
-        }
-        expected = number + 1;
+    CatalogueBuilder builder(file.string());
+    std::string error;
+    auto result = CatalogueJson::StreamCatalogue(
+        text, [&](CatalogueJson::Value entry, std::size_t index) { builder.Add(entry, index); }, error);
+    if (result == CatalogueJson::StreamResult::Malformed) {
+        platform::Log::Error(file.string() + ": malformed JSON: " + error + "; no level loaded");
+        levels->_unreadable = true;
+    } else if (result == CatalogueJson::StreamResult::NotACatalogue) {
+        platform::Log::Error(file.string() + ": _levels: missing or not a list; no level loaded");
+    } else {
+        builder.Finish(levels->_levels, levels->_leftOut);
     }
     return levels;
 }
@@ -366,10 +406,18 @@ nlohmann::json Levels::ToJson() const {
 }
 
 bool Levels::WriteToFile(const std::filesystem::path& file, std::string* error) const {
-    return platform::WriteFileAtomically(file, ToJson().dump(2) + "\n", error);
+    return platform::WriteFileAtomically(file, ToJson().dump() + "\n", error);
 }
 
-bool Levels::Save(std::string* error) const { return WriteToFile(platform::Assets::PathOf(ASSET_NAME), error); }
+bool Levels::Save(std::string* error) const {
+    auto file = platform::Assets::PathOf(ASSET_NAME);
+    if (_unreadable) {
+        // Saving now would replace every level of that file with what little was read.
+        if (error) *error = file.string() + " could not be read when the catalogue was loaded; fix or move it first";
+        return false;
+    }
+    return WriteToFile(file, error);
+}
 
 void to_json(nlohmann::json& j, const Levels& levels) { j = levels.ToJson(); }
 

@@ -53,8 +53,14 @@ public:
     nlohmann::json ToJson() const;
     // Writes ToJson() to `file` by atomic replace; false (with `error`) on failure.
     bool WriteToFile(const std::filesystem::path& file, std::string* error = nullptr) const;
-    // Writes to the file the asset "Levels" is read from.
+    // Writes to the file the asset "Levels" is read from. Refused when that
+    // file was there but could not be read, so its levels are not replaced.
     bool Save(std::string* error = nullptr) const;
+
+    // Reads a catalogue file, checking every level as FromJson does; a file
+    // that is missing or not JSON gives one error line and an empty catalogue.
+    // Streams the file, so a large catalogue loads quickly.
+    static std::shared_ptr<Levels> Load(const std::filesystem::path& file);
 
     // Number of entries the loader left out.
     std::size_t LeftOutCount() const { return _leftOut.size(); }
@@ -62,6 +68,7 @@ public:
 private:
     std::vector<Level> _levels;
     std::vector<nlohmann::json> _leftOut;
+    bool _unreadable = false;
 };
 
 void to_json(nlohmann::json& j, const Levels& levels);

@@ -145,6 +145,13 @@ TEST_P(BrokenLevelTest, IsLoggedByLevelAndFieldAndLeftOut) {
         found |= line.find(GetParam().fragment) != std::string::npos;
     }
     EXPECT_TRUE(found) << "no line with: " << GetParam().fragment << "\nfirst line: " << errors[0];
+
+    // A document already parsed is checked the same way as the streamed file.
+    _log.Clear();
+    auto parsed = Levels::FromJson(document, platform::Assets::PathOf("Levels").string());
+    EXPECT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed.LeftOutCount(), 1u);
+    EXPECT_EQ(_log.Texts(platform::LogLevel::Error), errors);
 }
 
 json& Holder(json& entry, std::size_t k) { return entry["info"]["holders"][k]; }
@@ -182,6 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"number below one", [](json& e) { e["level"] = 0; }, "level: the number must be 1 or more"},
         BrokenCase{"repeated number", [](json& e) { e["level"] = 1; }, "level: 1 is already used by _levels[0]"},
         BrokenCase{"not an object", [](json& e) { e = 42; }, "_levels[1]: the entry is not an object"}));
+
+TEST_F(CatalogueTest, OtherTopLevelMembersAreIgnored) {
+    json document{{"note", {{"_levels", 1}}}, {"_levels", {SampleEntry(0, 1), SampleEntry(1, 2)}}, {"tail", {1, {2, 3}}}};
+    WriteCatalogue(document);
+    auto levels = Levels::Default();
+    EXPECT_EQ(levels->size(), 2u);
+    EXPECT_TRUE(_log.Texts(platform::LogLevel::Error).empty());
+    ExpectSamePuzzle(levels->GetLevel(2).info, Game::SamplePuzzleInfos::Infos()[1]);
+}
+
+TEST_F(CatalogueTest, UnreadableFileIsNotOverwrittenBySave) {
+    WriteCatalogue(std::string("{\"_levels\": [") + SampleEntry(0, 1).dump() + ",");
+    auto levels = Levels::Default();
+    EXPECT_EQ(levels->size(), 0u);
+    levels->AddOrUpdateLevel(Game::SamplePuzzleInfos::Infos()[1], 1);
+    std::string error;
+    EXPECT_FALSE(levels->Save(&error));
+    EXPECT_NE(error.find("Levels.json"), std::string::npos);
+    EXPECT_THROW(ReadBack(), json::parse_error);
+}
 
 TEST_F(CatalogueTest, GapsInLevelNumbersAreReportedOncePerRunButLoad) {
     WriteCatalogue(json{{"_levels", {SampleEntry(0, 1), SampleEntry(1, 2), SampleEntry(0, 5), SampleEntry(1, 7)}}});

@@ -35,7 +35,23 @@ const char* Inverse(const std::string& op) {
 enum class ParseOutcome { Ok, Format, Overflow };
 
 ParseOutcome ParseInto(const std::string& text, int& out) {
-    std::size_t i = 0, n = text.size();
+    // The generator writes short plain decimals; read those at once.
+    std::size_t n = text.size();
+    if (n > 0 && n <= 9) {
+        std::size_t k = text[0] == '-' ? 1 : 0;
+        int value = 0;
+        bool plain = k < n;
+        for (std::size_t j = k; j < n && plain; ++j) {
+            char ch = text[j];
+            plain = ch >= '0' && ch <= '9';
+            value = value * 10 + (ch - '0');
+        }
+        if (plain) {
+            out = k ? -value : value;
+            return ParseOutcome::Ok;
+        }
+    }
+    std::size_t i = 0;
     while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

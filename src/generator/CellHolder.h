@@ -8,6 +8,7 @@ namespace Game::Algorithm {
 
 class CellHolder {
 public:
+    CellHolder() = default;
     explicit CellHolder(platform::Vector2Int coordinate) : _coordinate(coordinate) {}
     CellHolder(const CellHolder&) = delete;
     CellHolder& operator=(const CellHolder&) = delete;
@@ -18,6 +19,7 @@ public:
     void SetItem(CellPtr item);
 
 private:
+    friend class Grid;
     platform::Vector2Int _coordinate;
     CellPtr _item;
 };

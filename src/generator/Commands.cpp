@@ -78,8 +78,9 @@ void ProcessFillNumberCellCommand::FillNumberTheCell(Cell* cell) {
 }
 
 void ProcessFillNumberCellCommand::FillRelatedEquationOthersIfNeed(Cell* cell) {
-    auto equations = cell->Equations;
-    for (Equation* equation : equations) {
+    // Filling writes values only, so the cell's equation list stays as it is.
+    for (std::size_t e = 0; e < cell->Equations.size(); ++e) {
+        Equation* equation = cell->Equations[e];
         if (MissingNumberCount(*equation) != 1) continue;
         _grid->AssignOperatorForEquationThatNeeded();
         Cell* target = FirstEmptyCell(*equation);
@@ -126,8 +127,8 @@ void UpdateCurrentCellValueCommand::Add(Cell* cell, std::string before, std::str
 }
 
 void UpdateCurrentCellValueCommand::FillRelatedEquationOthersIfNeed(Cell* cell) {
-    auto equations = cell->Equations;
-    for (Equation* equation : equations) {
+    for (std::size_t e = 0; e < cell->Equations.size(); ++e) {
+        Equation* equation = cell->Equations[e];
         if (MissingNumberCount(*equation) != 1) continue;
         _grid->AssignOperatorForEquationThatNeeded();
         Cell* target = FirstEmptyCell(*equation);

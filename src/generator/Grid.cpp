@@ -34,12 +34,12 @@ Grid::Grid(Vector2Int size) { ResizeGrid(size); }
 
 void Grid::ResizeGrid(Vector2Int size) {
     Reset();
-    _tiles.clear();
+    _tiles = std::vector<CellHolder>();
     _size = size;
     if (size.x <= 0 || size.y <= 0) return;
-    _tiles.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    _tiles = std::vector<CellHolder>(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) _tiles.push_back(std::make_unique<CellHolder>(Vector2Int{x, y}));
+        for (int x = 0; x < size.x; ++x) _tiles[x + y * size.x]._coordinate = Vector2Int{x, y};
     BuildLinks();
 }
 
@@ -73,7 +73,7 @@ void Grid::BuildLinks() {
 }
 
 void Grid::Reset() {
-    for (auto& holder : _tiles) holder->SetItem(nullptr);
+    for (auto& holder : _tiles) holder.SetItem(nullptr);
     _equations.clear();
 }
 
@@ -112,7 +112,7 @@ void Grid::UpdateCell(Vector2Int coordinate, CoordinateSet* visited) {
 void Grid::UpdateCellAt(int index, CoordinateSet& visited) {
     if (!visited.InsertIndex(index)) return;
     const TileLinks& links = _links[index];
-    Cell& cell = *_tiles[index]->Item();
+    Cell& cell = *_tiles[index].Item();
     cell.AllowedPositions.clear();
     if (cell.AllowedDirection != Direction::None) {
         int stride = cell.AllowedDirection == Direction::Horizontal ? 1 : _size.x;
@@ -121,7 +121,7 @@ void Grid::UpdateCellAt(int index, CoordinateSet& visited) {
             if (starts[i] < 0) continue;
             bool free = true;
             for (int k = 0, t = starts[i]; k < 5 && free; ++k, t += stride) {
-                const CellPtr& item = _tiles[t]->Item();
+                const CellPtr& item = _tiles[t].Item();
                 free = !item || item->AllowedDirection == cell.AllowedDirection;
             }
             if (free) cell.AllowedPositions.push_back(ALL_ALLOWED_POSITIONS[i]);
@@ -129,14 +129,14 @@ void Grid::UpdateCellAt(int index, CoordinateSet& visited) {
         if (cell.AllowedPositions.empty()) cell.AllowedDirection = Direction::None;
     }
     for (int related : links.related)
-        if (_tiles[related]->Item()) UpdateCellAt(related, visited);
+        if (_tiles[related].Item()) UpdateCellAt(related, visited);
 }
 
 void Grid::UpdateRelatedCells(Vector2Int coordinate, CoordinateSet* visited) {
     std::optional<CoordinateSet> own;
     if (!visited) visited = &own.emplace(_size);
     for (int related : _links[coordinate.x + coordinate.y * _size.x].related)
-        if (_tiles[related]->Item()) UpdateCellAt(related, *visited);
+        if (_tiles[related].Item()) UpdateCellAt(related, *visited);
 }
 
 void Grid::SetEquations(std::span<const ::EquationPtr> equations) {
@@ -179,7 +179,7 @@ StepSequence<CommandPtr> Grid::Generate(int count) {
     std::vector<int> positions;
     CellHolder* anchor = nullptr;
     while (positions.empty()) {
-        anchor = RandomElement(_tiles).get();
+        anchor = &RandomElement(_tiles);
         for (int position : ALL_ALLOWED_POSITIONS)
             if (IsValidCoordinates(GetEquationCoordinates(direction, anchor->Coordinate(), position)))
                 positions.push_back(position);
@@ -191,7 +191,7 @@ StepSequence<CommandPtr> Grid::Generate(int count) {
     for (int step = 1; step < count; ++step) {
         candidates.clear();
         for (const auto& holder : _tiles) {
-            Cell* cell = holder->Item().get();
+            Cell* cell = holder.Item().get();
             if (cell && cell->AllowedDirection != Direction::None && !cell->AllowedPositions.empty())
                 candidates.push_back(cell);
         }
@@ -206,13 +206,13 @@ StepSequence<CommandPtr> Grid::Generate(int count) {
 std::vector<CellPtr> Grid::CurrentCells() const {
     std::vector<CellPtr> cells;
     for (const auto& holder : _tiles)
-        if (holder->Item()) cells.push_back(holder->Item());
+        if (holder.Item()) cells.push_back(holder.Item());
     return cells;
 }
 
 bool Grid::IsClosed() const {
     return std::all_of(_tiles.begin(), _tiles.end(), [](const auto& holder) {
-        return !holder->Item() || holder->Item()->AllowedDirection == Direction::None;
+        return !holder.Item() || holder.Item()->AllowedDirection == Direction::None;
     });
 }
 

@@ -73,7 +73,7 @@ public:
     void Reset();
 
     // Unchecked: callers pass coordinates that IsValidCoordinates accepts.
-    CellHolder& operator()(int x, int y) const { return *_tiles[x + y * _size.x]; }
+    CellHolder& operator()(int x, int y) const { return _tiles[x + y * _size.x]; }
     CellHolder& operator[](platform::Vector2Int c) const { return (*this)(c.x, c.y); }
 
     const std::vector<EquationPtr>& Equations() const { return _equations; }
@@ -116,7 +116,8 @@ private:
     void UpdateCellAt(int index, CoordinateSet& visited);
 
     platform::Vector2Int _size{0, 0};
-    std::vector<std::unique_ptr<CellHolder>> _tiles;
+    // Made once per size and never moved: cells point back at their holders.
+    mutable std::vector<CellHolder> _tiles;
     std::vector<TileLinks> _links;
     std::vector<EquationPtr> _equations;
 };

@@ -405,8 +405,59 @@ nlohmann::json Levels::ToJson() const {
     return json;
 }
 
+namespace {
+
+template <class Items, class Dump>
+void AppendList(std::string& out, const Items& items, const char* indent, Dump dump) {
+    if (items.empty()) {
+        out += "[]";
+        return;
+    }
+    out += "[";
+    bool first = true;
+    for (const auto& item : items) {
+        out += first ? "\n" : ",\n";
+        out += indent;
+        out += dump(item);
+        first = false;
+    }
+    out += "\n";
+    out.append(indent, std::char_traits<char>::length(indent) - 2);
+    out += "]";
+}
+
+} // namespace
+
+std::string Levels::ToText() const {
+    // One holder or equation a line: readable, and a change to a level shows
+    // as a change to the lines of that level.
+    std::string out = "{\n  \"_levels\": [";
+    bool first = true;
+    for (const auto& level : _levels) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "    {\"level\": " + std::to_string(level.level) + ", \"info\": {\n";
+        out += "      \"gridSize\": " + nlohmann::json(level.info.gridSize).dump() + ",\n";
+        out += "      \"holders\": ";
+        AppendList(out, level.info.holders, "        ", [](const HolderInfo& h) { return nlohmann::json(h).dump(); });
+        out += ",\n      \"equations\": ";
+        std::vector<const Equation*> equations;
+        for (const auto& equation : level.info.equations)
+            if (equation) equations.push_back(equation.get());
+        AppendList(out, equations, "        ", [](const Equation* e) { return nlohmann::json(*e).dump(); });
+        out += "\n    }}";
+    }
+    for (const auto& entry : _leftOut) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += entry.dump();
+    }
+    out += first ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
 bool Levels::WriteToFile(const std::filesystem::path& file, std::string* error) const {
-    return platform::WriteFileAtomically(file, ToJson().dump() + "\n", error);
+    return platform::WriteFileAtomically(file, ToText(), error);
 }
 
 bool Levels::Save(std::string* error) const {

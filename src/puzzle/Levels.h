@@ -51,7 +51,9 @@ public:
     // after the stored levels, so saving never loses a level that only needs
     // fixing by hand.
     nlohmann::json ToJson() const;
-    // Writes ToJson() to `file` by atomic replace; false (with `error`) on failure.
+    // ToJson() as the catalogue file's text, one holder or equation a line.
+    std::string ToText() const;
+    // Writes ToText() to `file` by atomic replace; false (with `error`) on failure.
     bool WriteToFile(const std::filesystem::path& file, std::string* error = nullptr) const;
     // Writes to the file the asset "Levels" is read from. Refused when that
     // file was there but could not be read, so its levels are not replaced.

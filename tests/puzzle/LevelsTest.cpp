@@ -239,6 +239,8 @@ TEST_F(CatalogueTest, WritingBackKeepsEveryLevelIncludingLeftOutOnes) {
     std::string error;
     ASSERT_TRUE(levels->Save(&error)) << error;
 
+    EXPECT_EQ(ReadBack(), levels->ToJson());
+    EXPECT_EQ(json::parse(Levels().ToText()), Levels().ToJson());
     auto written = ReadBack()["_levels"];
     ASSERT_EQ(written.size(), 3u);
     EXPECT_EQ(written[2], document["_levels"][1]);

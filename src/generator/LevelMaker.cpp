@@ -104,12 +104,14 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
 
 std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
     _failure.clear();
+    _failureArgument.clear();
     int laidOut = 0, filled = 0;
     for (int round = 0; round < _recipe.rounds; ++round) {
         if (!Layout(stats)) {
             _failure = "could not lay out " + std::to_string(_recipe.equations) + " equations on a " +
                        std::to_string(_recipe.size.x) + "x" + std::to_string(_recipe.size.y) + " board in " +
                        std::to_string(_recipe.layoutAttempts) + " attempts";
+            _failureArgument = "equations";
             return std::nullopt;
         }
         ++laidOut;
@@ -133,6 +135,7 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             return info;
         }
     }
+    _failureArgument = filled == 0 ? "max-value" : "blanks";
     if (filled == 0)
         _failure = "no filling kept every number within 1 … " + std::to_string(_recipe.maxValue) +
                    (_recipe.noTrivial ? " without multiplying or dividing by 1" : "") + " (" +

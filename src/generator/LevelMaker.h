@@ -54,6 +54,10 @@ public:
     // A finished puzzle, or nullopt with FailureReason() set after the bounds ran out.
     std::optional<PuzzleInfo> Make(LevelMakerStats* stats = nullptr);
     const std::string& FailureReason() const { return _failure; }
+    // The recipe field to change after a failure: "equations" when no layout
+    // came out, "max-value" when no filling fitted, "blanks" when no choice of
+    // blanks did.
+    const std::string& FailureArgument() const { return _failureArgument; }
 
     // Lays out until the model has exactly the recipe's equations; false when
     // the layout attempts ran out.
@@ -71,6 +75,7 @@ private:
     LevelRecipe _recipe;
     Algorithm::Grid _model;
     std::string _failure;
+    std::string _failureArgument;
 };
 
 } // namespace Game

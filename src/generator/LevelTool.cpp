@@ -185,7 +185,7 @@ Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index) {
         outcome.ok = true;
         outcome.info = *info;
     } else {
-        outcome.failure = maker.FailureReason();
+        outcome.failure = "--" + maker.FailureArgument() + ": " + maker.FailureReason();
     }
     return outcome;
 }
@@ -347,8 +347,8 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     for (int i = 0; i < count; ++i) {
         if (!outcomes[i].ok) {
             if (outcomes[i].failure.empty()) continue;
-            err << "error: level " << first + i << ": " << outcomes[i].failure
-                << "; try a larger --size, fewer --equations or --blanks, a larger --max-value or other --weights\n";
+            err << "error: " << outcomes[i].failure << " (level " << first + i
+                << "); no level can be made with these settings\n";
             return LevelTool::USAGE;
         }
         levels.push_back(Level{outcomes[i].info.get<PuzzleInfo>(), first + i});

@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"notASize", {"--size", "seven"}, "--size"},
                       UsageCase{"tooManyEquations", {"--size", "5x5", "--equations", "30"}, "--equations"},
                       UsageCase{"tooManyBlanks", {"--blanks", "10"}, "--blanks"},
+                      UsageCase{"layoutNeverComesOut", {"--size", "9x9", "--equations", "19"}, "--equations"},
                       UsageCase{"negativeWeight", {"--weights", "+:0.5,-:-1"}, "--weights"},
                       UsageCase{"noWeight", {"--weights", "+:0,-:0,x:0,/:0"}, "--weights"},
                       UsageCase{"unknownOperator", {"--weights", "%:0.5"}, "--weights"},

@@ -4,6 +4,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 
@@ -33,6 +35,14 @@ std::map<std::string, AnimatedProperties::Setter>& Registry() {
             go.Transform()->SetAnchoredPosition({p.x, v});
         };
         r["rotation"] = [](GameObject& go, float v) { go.Transform()->SetLocalRotation(v); };
+        // A canvas group fades the whole subtree; without one, the object's own graphics fade.
+        r["alpha"] = [](GameObject& go, float v) {
+            if (auto* group = go.GetComponent<CanvasGroup>()) {
+                group->SetAlpha(v);
+                return;
+            }
+            for (auto* graphic : go.GetComponents<Graphic>()) graphic->SetAlpha(v);
+        };
         return r;
     }();
     return registry;

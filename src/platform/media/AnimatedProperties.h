@@ -1,10 +1,9 @@
 #pragma once
 // The object properties an animation track written as data can drive, by
 // name: "scale" (uniform), "scaleX", "scaleY", "x" and "y" (anchored
-// position), "rotation" (degrees) and "alpha". The widgets register how
-// "alpha" reaches them (a canvas group or a graphic's colour); anything else
-// may register more. Code-built states set properties in their own sampler
-// and need none of this.
+// position), "rotation" (degrees) and "alpha" (the object's canvas group, or
+// else the colour alpha of its graphics). Anything else may register more.
+// Code-built states set properties in their own sampler and need none of this.
 #include <functional>
 #include <string>
 #include <vector>

@@ -153,6 +153,20 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     return p.startSize * _settings.sizeOverLifetime.Evaluate(p.NormalizedAge());
 }
 
+void ParticleSystem::Draw(IRenderTarget& target, const DrawContext& context) {
+    if (_particles.empty()) return;
+    const float pixelsPerUnit = context.PixelsPerWorldUnit();
+    for (const auto& p : _particles) {
+        Color color = ColorOf(p);
+        color.a *= context.alpha;
+        float size = SizeOf(p) * pixelsPerUnit;
+        if (color.a <= 0 || !(size > 0)) continue;
+        Vector2 center = context.PixelOf(p.position);
+        if (_settings.renderShape == ParticleRenderShape::Square) target.FillRect(PixelBox{center, {size, size}, p.rotation}, Paint{color, {}});
+        else target.FillCircle(center, size / 2, color);
+    }
+}
+
 // --- JSON
 
 namespace {

@@ -15,7 +15,8 @@
 // duration and stops playing once its last particle died. Stop ends emission
 // and leaves the living particles to finish (or clears them). With
 // playOnAwake (the default) it plays whenever its object becomes active; it
-// stops and clears when disabled.
+// stops and clears when disabled. The scene renderer draws the particles
+// when it reaches the effect's object.
 //
 // JSON form of the settings (every key optional):
 //   {"duration": 1, "loop": false, "playOnAwake": true, "startLifetime": 1 or [min, max],
@@ -31,6 +32,7 @@
 #include "platform/Component.h"
 #include "platform/Gradient.h"
 #include "platform/Types.h"
+#include "platform/ui/RenderTarget.h"
 
 namespace platform {
 
@@ -109,7 +111,7 @@ struct Particle {
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public IDrawable {
 public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : _settings(std::move(settings)) {}
@@ -140,6 +142,10 @@ public:
     // The particle's colour and size now, with the over-lifetime settings applied.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+
+    // Each particle as a dot (or a turned square) in canvas pixels, faded by
+    // the canvas groups above the effect.
+    void Draw(IRenderTarget& target, const DrawContext& context) override;
 
 protected:
     void OnEnable() override;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/AnimatedProperties.h"
 #include "platform/media/Animator.h"
 #include "support/EngineTest.h"
 
@@ -218,18 +217,6 @@ TEST_F(ShowHideTest, ShowAndHideFadeAndScaleAndReachTheirEnd) {
         EXPECT_NEAR(alpha, s.alphaAtEnd, 1e-3) << s.trigger;
         EXPECT_NEAR(go->Transform()->LocalScale().x, s.scaleAtEnd, 1e-3) << s.trigger;
     }
-}
-
-TEST_F(ShowHideTest, DefaultFadeGoesThroughTheAlphaProperty) {
-    float alpha = -1;
-    AnimatedProperties::Register("alpha", [&](GameObject&, float a) { alpha = a; });
-    auto* anim = GameObject::Create("Panel")->AddComponent<Animator>(AnimatorController::ShowHide());
-    anim->SetTrigger("Hide");
-    EXPECT_FLOAT_EQ(alpha, 1);
-    Frames(60);
-    EXPECT_FLOAT_EQ(alpha, 0);
-    AnimatedProperties::Register("alpha", nullptr);
-    EXPECT_EQ(AnimatedProperties::Find("alpha"), nullptr);
 }
 
 class ControllerDataTest : public testing_support::EngineTest {};

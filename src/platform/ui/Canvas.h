@@ -3,7 +3,8 @@
 // reference canvas, scaled by 1 / pixelsPerUnit and centred at the world
 // origin, so its children are placed in canvas pixels while world positions
 // are in units (100 pixels a unit in the play scenes, 1 in the editor).
-// Canvases sort whole trees for drawing and hit-testing by their sort order.
+// Root canvases sort whole trees for drawing and hit-testing by their sort
+// order (higher on top).
 //
 // The static helpers convert between world points and canvas pixels for any
 // object: through its root canvas, else through the main camera, else one

@@ -30,6 +30,11 @@ struct AudioDeviceSlot {
 
 } // namespace
 
+AudioDevice::SourceId AudioDevice::NewSourceId() {
+    static SourceId last = 0;
+    return ++last;
+}
+
 AudioDevice& AudioDevice::Current() { return *Engine::Current().Service<AudioDeviceSlot>().device; }
 
 void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {

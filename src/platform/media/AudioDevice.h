@@ -46,8 +46,9 @@ public:
     // Seconds; 0 for a clip whose file is missing or unreadable.
     float ClipLength(const AudioClipRef& clip);
 
-    // A fresh id for a new audio source.
-    SourceId NewSourceId() { return ++_lastSourceId; }
+    // A fresh id for a new audio source; ids never repeat in a process, so a
+    // device installed later cannot mistake a new source for an old one.
+    static SourceId NewSourceId();
 
     // The most recent plays, oldest first (at most HISTORY_LIMIT), and how
     // many there were in all.
@@ -80,7 +81,6 @@ private:
 
     std::deque<PlayedSound> _history;
     std::uint64_t _playCount = 0;
-    SourceId _lastSourceId = 0;
     std::map<std::string, float> _lengths;
     std::set<std::string> _reportedMissing;
 };

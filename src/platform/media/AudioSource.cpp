@@ -35,7 +35,7 @@ void AudioSource::Play() {
         return;
     }
     auto& device = AudioDevice::Current();
-    if (!_id) _id = device.NewSourceId();
+    if (!_id) _id = AudioDevice::NewSourceId();
     device.Play(_id, _clip, _loop, EffectiveVolume());
 }
 

@@ -332,7 +332,8 @@ private:
     int _count;
 };
 
-template <class F, class T>
+// Whether an action or predicate argument is absent (nullptr or an empty std::function).
+template <class F>
 constexpr bool IsNull(const F& f) {
     if constexpr (std::is_same_v<F, std::nullptr_t>)
         return true;
@@ -448,7 +449,7 @@ auto Select(R&& enumerable, F f) {
 template <class R, class Pred>
 ElementOf<R> FirstOrValue(const R& enumerable, const Pred& predicate, ElementOf<R> value) {
     auto list = detail::Snapshot(enumerable);
-    if (detail::IsNull<Pred, ElementOf<R>>(predicate)) return list.empty() ? value : list.front();
+    if (detail::IsNull(predicate)) return list.empty() ? value : list.front();
     if constexpr (!std::is_same_v<Pred, std::nullptr_t>) {
         for (const auto& element : list)
             if (std::invoke(predicate, element)) return element;
@@ -514,7 +515,7 @@ T GetAndRemove(std::vector<T, A>& list, const std::type_identity_t<T>& item) {
 template <class R, class Action>
 void ForEach(const R& enumerable, const Action& action) {
     using T = ElementOf<R>;
-    bool absent = detail::IsNull<Action, T>(action);
+    bool absent = detail::IsNull(action);
     int position = 0;
     for (auto it = std::begin(enumerable), end = std::end(enumerable); it != end; ++it, ++position) {
         if (absent) continue;

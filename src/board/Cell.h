@@ -34,6 +34,10 @@ public:
     void OnPointerDown(platform::PointerEventData& data) override;
     void OnPointerUp(platform::PointerEventData& data) override;
 
+protected:
+    // Lets a concrete cell fit its contents to a new side.
+    virtual void OnSizeChanged(float) {}
+
 private:
     platform::Ref<platform::GameObject> _highlightEffect;
     platform::Ref<CellHolder> _holder;

@@ -66,8 +66,8 @@ private:
     void CreateCell(PoolCellHolder* slot, const CellInfo& info);
 
     platform::Ref<platform::RectTransform> _content;
-    Tovak::Presets::PresetValue<platform::Vector2> _padding;
-    Tovak::Presets::PresetValue<float> _spacing;
+    mutable Tovak::Presets::PresetValue<platform::Vector2> _padding;
+    mutable Tovak::Presets::PresetValue<float> _spacing;
     platform::Prefab _cellPrefab;
     HolderList _holders;
 };

@@ -17,6 +17,7 @@ namespace Game {
 
 class Cell;
 class CellHolder;
+class CellPool;
 class Grid;
 
 class CrossGridController : public platform::Component {
@@ -47,10 +48,15 @@ public:
     // Scene wiring: the template of the given cells.
     const platform::Prefab& CellPrefab() const { return _cellPrefab; }
     void SetCellPrefab(platform::Prefab prefab) { _cellPrefab = std::move(prefab); }
+    // Optional: the pool that takes back a movable cell displaced when a
+    // second cell lands in an occupied holder (two flights to one holder).
+    CellPool* Pool() const { return _pool.Get(); }
+    void SetPool(CellPool* pool);
 
 private:
     platform::Prefab _cellPrefab;
     platform::Ref<Grid> _grid;
+    platform::Ref<CellPool> _pool;
 };
 
 } // namespace Game

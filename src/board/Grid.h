@@ -67,8 +67,8 @@ protected:
 private:
     platform::Vector2 ContentSize() const;
 
-    Tovak::Presets::PresetValue<platform::Vector2> _padding;
-    Tovak::Presets::PresetValue<float> _spacing;
+    mutable Tovak::Presets::PresetValue<platform::Vector2> _padding;
+    mutable Tovak::Presets::PresetValue<float> _spacing;
     platform::Ref<platform::RectTransform> _content;
     platform::Prefab _cellHolderPrefab;
     TileList _tiles;

@@ -6,6 +6,7 @@
 // shared by all cells; a cell follows changes of its look's colours, and
 // colour changes can be animated (about a sixth of a second).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnSizeChanged(float size) override;
 
 private:
     void Unsubscribe();
@@ -100,7 +102,12 @@ private:
     platform::Ref<platform::Image> _bg;
     platform::Ref<platform::Outline> _outline;
     std::string _value;
-    std::unordered_map<const void*, platform::RoutineHandle> _animations;
+    struct Animation {
+        std::uint64_t token = 0;
+        platform::RoutineHandle handle;
+    };
+    std::unordered_map<const void*, Animation> _animations;
+    std::uint64_t _animationToken = 0;
     AestheticsInfo _currentAestheticsInfo;
     std::string _aestheticName;
 };

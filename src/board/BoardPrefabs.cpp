@@ -1,0 +1,73 @@
+#include "board/BoardPrefabs.h"
+
+#include "board/CellHolder.h"
+#include "board/MemberCell.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Text.h"
+
+namespace Game {
+
+namespace {
+// A translucent overlay over the whole rectangle; hidden until highlighted.
+platform::GameObject* HighlightOverlay(platform::GameObject* parent) {
+    auto* go = platform::GameObject::Create("Highlight", parent);
+    go->Transform()->Stretch();
+    auto* image = go->AddComponent<platform::Image>();
+    image->SetRoundedRectangle(12);
+    image->SetColor({1, 1, 1, 0.35f});
+    image->SetRaycastTarget(false);
+    go->SetActive(false);
+    return go;
+}
+
+platform::Outline* Border(platform::GameObject* go) {
+    auto* outline = go->AddComponent<platform::Outline>();
+    outline->SetEffectDistance({3, 3});
+    outline->SetEffectColor({0, 0, 0, 1});
+    return outline;
+}
+} // namespace
+
+platform::Prefab BoardPrefabs::CellHolder() {
+    return [](platform::GameObject* parent) {
+        auto* go = platform::GameObject::Create("CellHolder", parent);
+        go->Transform()->Place({0.5f, 0.5f}, {TEMPLATE_SIZE, TEMPLATE_SIZE});
+        auto* bg = go->AddComponent<platform::Image>();
+        bg->SetRoundedRectangle(12);
+        Border(go);
+        auto* highlight = HighlightOverlay(go);
+        auto* holder = go->AddComponent<Game::CellHolder>();
+        holder->SetBackground(bg);
+        holder->SetHighlightEffect(highlight);
+        return go;
+    };
+}
+
+platform::Prefab BoardPrefabs::MemberCell() {
+    return [](platform::GameObject* parent) {
+        auto* go = platform::GameObject::Create("Cell", parent);
+        go->Transform()->Place({0.5f, 0.5f}, {TEMPLATE_SIZE, TEMPLATE_SIZE});
+        auto* bg = go->AddComponent<platform::Image>();
+        bg->SetRoundedRectangle(12);
+        Border(go);
+        auto* highlight = HighlightOverlay(go);
+        auto* label = platform::GameObject::Create("Text", go);
+        label->Transform()->Stretch();
+        auto* text = label->AddComponent<platform::Text>();
+        text->SetAlignment(platform::TextAnchor::MiddleCenter);
+        text->SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
+        text->SetVerticalOverflow(platform::VerticalWrapMode::Overflow);
+        text->SetBold(true);
+        text->SetFontSize(TEMPLATE_SIZE * 0.5f);
+        auto* cell = go->AddComponent<Game::MemberCell>();
+        cell->SetBackground(bg);
+        cell->SetTextElement(text);
+        cell->SetHighlightEffect(highlight);
+        return go;
+    };
+}
+
+} // namespace Game

@@ -1,0 +1,133 @@
+#include "board/CellPool.h"
+
+#include <algorithm>
+
+#include "board/BoardAutomation.h"
+#include "board/Cell.h"
+#include "board/MemberCell.h"
+#include "board/PoolCellHolder.h"
+#include "platform/Engine.h"
+#include "platform/Errors.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "puzzle/GridUtils.h"
+
+namespace Game {
+
+CellPool::CellPool() : _padding("CELL_POOL_PADDING", platform::Vector2{30, 30}), _spacing("CELL_POOL_SPACING", 10.0f) {}
+
+void CellPool::Awake() { BoardAutomation::EnsureRegistered(); }
+
+void CellPool::Setup(const std::vector<CellInfo>& cells) {
+    auto* content = _content.Get();
+    if (!content) {
+        platform::Log::Error("Cell pool '" + GetGameObject()->Path() + "' has no content rectangle for its cells");
+        return;
+    }
+    const int n = static_cast<int>(cells.size());
+    if (n == 0) return;
+    const platform::Vector2 size = content->Size();
+    const platform::Vector2 p = _padding.Value();
+    const float s = _spacing.Value();
+    const platform::Vector2Int gridSize = GridUtils::CalculateGridSize(n, {size.x - 2 * p.x, size.y - 2 * p.y}, s);
+    const int columns = std::max(gridSize.x, 1);
+    const int rows = std::max(gridSize.y, 1);
+    const float c = static_cast<float>(columns);
+    const float r = static_cast<float>(rows);
+    const float a = std::min((size.x - 2 * p.x - s * (c - 1)) / c, MAX_CELL_SIZE);
+
+    std::vector<PoolCellHolder*> slots;
+    slots.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        PoolCellHolder* slot = CreateSlot();
+        slot->SetSize(a);
+        const float x = static_cast<float>(i % columns);
+        const float y = static_cast<float>(i / columns);
+        slot->Transform()->SetAnchoredPosition({(size.x - (c * a + s * (c - 1))) * 0.5f + (x + 0.5f) * a + s * x,
+                                                -(size.y - (r * a + s * (r - 1))) * 0.5f - ((y + 0.5f) * a + s * y)});
+        _holders.emplace_back(slot);
+        slots.push_back(slot);
+    }
+    for (int i = 0; i < n; ++i) CreateCell(slots[i], cells[i]);
+}
+
+PoolCellHolder* CellPool::CreateSlot() {
+    auto* go = platform::GameObject::Create("Holder", _content->GetGameObject());
+    auto* rect = go->Transform();
+    rect->SetLocalScale(1);
+    rect->SetAnchors({0, 1}, {0, 1});
+    return go->AddComponent<PoolCellHolder>();
+}
+
+void CellPool::CreateCell(PoolCellHolder* slot, const CellInfo& info) {
+    platform::GameObject* go = platform::Instantiate(_cellPrefab, slot->GetGameObject());
+    Cell* cell = go ? go->GetComponent<Cell>() : nullptr;
+    if (!cell) {
+        platform::Log::Error("Cell pool '" + GetGameObject()->Path() + "': the cell template made no cell for \"" +
+                             info.value + "\"");
+        if (go) platform::Destroy(go);
+        return;
+    }
+    if (auto* member = dynamic_cast<MemberCell*>(cell)) {
+        member->Init(info);
+        member->SetAesthetics(MemberCell::AestheticsInfo::DEFAULT_FREE, false);
+    }
+    cell->SetSize(slot->Size());
+    slot->SetCell(cell);
+}
+
+void CellPool::ResetObject() {
+    for (auto& slot : _holders)
+        if (slot) platform::Destroy(slot->GetGameObject());
+    _holders.clear();
+}
+
+std::vector<Cell*> CellPool::Cells() const {
+    std::vector<Cell*> out;
+    for (auto& slot : _holders)
+        if (slot)
+            if (Cell* cell = slot->GetCell()) out.push_back(cell);
+    return out;
+}
+
+float CellPool::CellSize() const {
+    if (_holders.empty() || !_holders.front())
+        throw platform::InvalidOperationError("The cell pool has no slot, so it has no cell size.");
+    return _holders.front()->Size();
+}
+
+PoolCellHolder* CellPool::GetHolderForCell(const Cell* cell) const {
+    if (cell)
+        for (auto& slot : _holders)
+            if (slot && slot->TargetCell() == cell) return slot.Get();
+    for (auto& slot : _holders)
+        if (slot && !slot->GetCell()) return slot.Get();
+    throw platform::InvalidOperationError("The cell pool has no slot for the cell: every slot is taken.");
+}
+
+platform::Vector2 CellPool::GetPositionFor(const Cell* cell) const {
+    return GetHolderForCell(cell)->Transform()->Position().XY();
+}
+
+void CellPool::Return(Cell* cell) {
+    if (!cell) return;
+    PoolCellHolder* slot = GetHolderForCell(cell);
+    if (auto* member = dynamic_cast<MemberCell*>(cell))
+        member->SetAesthetics(MemberCell::AestheticsInfo::DEFAULT_FREE, false);
+    cell->Transform()->SetPosition(slot->Transform()->Position());
+    cell->Transform()->SetParent(slot->Transform(), true);
+    slot->SetCell(cell);
+}
+
+void CellPool::Remove(Cell* cell) {
+    if (!cell) return;
+    auto it = std::find_if(_holders.begin(), _holders.end(),
+                           [cell](const platform::Ref<PoolCellHolder>& slot) { return slot && slot->GetCell() == cell; });
+    if (it == _holders.end()) return;
+    platform::RectTransform* root = Transform();
+    while (root->Parent()) root = root->Parent();
+    cell->Transform()->SetParent(root, true);
+    (*it)->SetCell(nullptr);
+}
+
+} // namespace Game

@@ -11,6 +11,9 @@ namespace Game {
 
 using platform::Routine;
 
+// g++ 12 destroys a lambda made inside a co_await expression twice, so every
+// callback handed to a nested routine is built as a named local first.
+
 namespace {
 
 float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
@@ -46,8 +49,8 @@ float DeltaTime() { return platform::Time::DeltaTime(); }
 
 Routine SimpleCoroutine::MoveTowardsEnumerator(float start, float end, FrameCallback onCallOnFrame, Callback onFinished,
                                                float speed) {
-    co_await MoveTowardsEnumerator(start, end, std::move(onCallOnFrame), std::move(onFinished),
-                                   SpeedFunction([speed](float) { return speed; }));
+    SpeedFunction constant = [speed](float) { return speed; };
+    co_await MoveTowardsEnumerator(start, end, std::move(onCallOnFrame), std::move(onFinished), std::move(constant));
 }
 
 Routine SimpleCoroutine::MoveTowardsEnumerator(float start, float end, FrameCallback onCallOnFrame, Callback onFinished,
@@ -86,12 +89,10 @@ Routine SimpleCoroutine::MoveTowardsEnumerator(platform::AnimationCurve curve, F
         co_return;
     }
     const float speed = (t1 - t0) / time;
-    co_await MoveTowardsEnumerator(
-        from, to,
-        [&curve, onCallOnFrame](float t) {
-            if (onCallOnFrame) onCallOnFrame(curve.Evaluate(t));
-        },
-        std::move(onFinished), speed);
+    FrameCallback report = [&curve, &onCallOnFrame](float t) {
+        if (onCallOnFrame) onCallOnFrame(curve.Evaluate(t));
+    };
+    co_await MoveTowardsEnumerator(from, to, std::move(report), std::move(onFinished), speed);
 }
 
 Routine SimpleCoroutine::MoveTowardsAngleEnumerator(float start, float end, FrameCallback onCallOnFrame,
@@ -172,7 +173,8 @@ Routine SimpleCoroutine::MergeParallel(std::vector<Routine> routines, platform::
             --*remaining;
         }));
     }
-    co_await platform::WaitUntil([remaining] { return *remaining <= 0; });
+    Condition allCompleted = [remaining] { return *remaining <= 0; };
+    co_await platform::WaitUntil(std::move(allCompleted));
     if (completed) completed();
 }
 
@@ -247,22 +249,18 @@ Routine SimpleCoroutine::VectorMove(platform::Vector3 start, platform::Vector3 e
         if (onFinished) onFinished();
         co_return;
     }
-    co_await MoveTowardsEnumerator(
-        0, 1,
-        [start, end, onFrame](float n) {
-            if (onFrame) onFrame(start + (end - start) * Clamp01(n));
-        },
-        std::move(onFinished), speed / distance);
+    FrameCallback report = [start, end, &onFrame](float n) {
+        if (onFrame) onFrame(start + (end - start) * Clamp01(n));
+    };
+    co_await MoveTowardsEnumerator(0, 1, std::move(report), std::move(onFinished), speed / distance);
 }
 
 Routine SimpleCoroutine::RotationMove(platform::Quaternion start, platform::Quaternion end, RotationCallback onFrame,
                                       Callback onFinished, float normalizedSpeed) {
-    co_await MoveTowardsEnumerator(
-        0, 1,
-        [start, end, onFrame](float n) {
-            if (onFrame) onFrame(platform::Quaternion::Lerp(start, end, Clamp01(n)));
-        },
-        std::move(onFinished), normalizedSpeed);
+    FrameCallback report = [start, end, &onFrame](float n) {
+        if (onFrame) onFrame(platform::Quaternion::Lerp(start, end, Clamp01(n)));
+    };
+    co_await MoveTowardsEnumerator(0, 1, std::move(report), std::move(onFinished), normalizedSpeed);
 }
 
 // --- Host

@@ -14,6 +14,9 @@ namespace {
 
 float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
 
+// Callbacks for nested routines are built as named locals: g++ 12 destroys a
+// lambda made inside a co_await expression twice.
+//
 // Reading through the Ref makes a move whose object is gone fail loudly (the
 // routine ends with a logged error) instead of touching freed memory.
 template <typename V, typename Set>
@@ -29,39 +32,30 @@ SimpleCoroutine::FrameCallback Mover(Ref<RectTransform> transform, V start, V to
 
 Routine TransformCoroutine::MoveTowards(Ref<RectTransform> transform, Vector3 to, float speed,
                                         FrameCallback onCallOnFrame, Callback onFinished) {
-    const Vector3 start = transform->Position();
-    co_await SimpleCoroutine::MoveTowardsEnumerator(
-        0, 1,
-        Mover(transform, start, to, [](RectTransform& t, Vector3 p) { t.SetPosition(p); }, std::move(onCallOnFrame)),
-        std::move(onFinished), speed);
+    auto set = [](RectTransform& t, Vector3 p) { t.SetPosition(p); };
+    auto report = Mover(transform, transform->Position(), to, set, std::move(onCallOnFrame));
+    co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(report), std::move(onFinished), speed);
 }
 
 Routine TransformCoroutine::MoveTowardsLocalSpace(Ref<RectTransform> transform, Vector3 to, float speed,
                                                   FrameCallback onCallOnFrame, Callback onFinished) {
-    const Vector3 start = transform->LocalPosition();
-    co_await SimpleCoroutine::MoveTowardsEnumerator(
-        0, 1,
-        Mover(transform, start, to, [](RectTransform& t, Vector3 p) { t.SetLocalPosition(p); },
-              std::move(onCallOnFrame)),
-        std::move(onFinished), speed);
+    auto set = [](RectTransform& t, Vector3 p) { t.SetLocalPosition(p); };
+    auto report = Mover(transform, transform->LocalPosition(), to, set, std::move(onCallOnFrame));
+    co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(report), std::move(onFinished), speed);
 }
 
 Routine TransformCoroutine::MoveTowardsAnchorPosition(Ref<RectTransform> transform, Vector2 to, float speed,
                                                       FrameCallback onCallOnFrame, Callback onFinished) {
-    const Vector2 start = transform->AnchoredPosition();
-    co_await SimpleCoroutine::MoveTowardsEnumerator(
-        0, 1,
-        Mover(transform, start, to, [](RectTransform& t, Vector2 p) { t.SetAnchoredPosition(p); },
-              std::move(onCallOnFrame)),
-        std::move(onFinished), speed);
+    auto set = [](RectTransform& t, Vector2 p) { t.SetAnchoredPosition(p); };
+    auto report = Mover(transform, transform->AnchoredPosition(), to, set, std::move(onCallOnFrame));
+    co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(report), std::move(onFinished), speed);
 }
 
 Routine TransformCoroutine::Lerp(Ref<RectTransform> transform, Vector3 to, float speed, float start, float target,
                                  FrameCallback onCallOnFrame, Callback onFinished) {
-    const Vector3 from = transform->Position();
-    co_await SimpleCoroutine::LerpNormalizedEnumerator(
-        Mover(transform, from, to, [](RectTransform& t, Vector3 p) { t.SetPosition(p); }, std::move(onCallOnFrame)),
-        std::move(onFinished), speed, start, target);
+    auto set = [](RectTransform& t, Vector3 p) { t.SetPosition(p); };
+    auto report = Mover(transform, transform->Position(), to, set, std::move(onCallOnFrame));
+    co_await SimpleCoroutine::LerpNormalizedEnumerator(std::move(report), std::move(onFinished), speed, start, target);
 }
 
 TransformCoroutine* TransformCoroutine::Create(const Ref<platform::GameObject>& go, bool autoDestruct) {

@@ -167,7 +167,7 @@ StepSequence<CommandPtr> Grid::Generate(int count) {
     Reset();
     if (count <= 0) co_return;
     Direction direction = platform::Random::Value() > 0.5f ? Direction::Horizontal : Direction::Vertical;
-    if (_size.x < 5 && _size.y < 5)
+    if ((_size.x < 5 && _size.y < 5) || _size.x <= 0 || _size.y <= 0)
         throw platform::ArgumentError("A board of " + std::to_string(_size.x) + " x " + std::to_string(_size.y) +
                                           " cannot hold an equation: it needs five positions in a row or a column.",
                                       "size");

@@ -195,8 +195,8 @@ TEST(GenerateTest, ZeroEquationsYieldNothing) {
     EXPECT_EQ(yielded, 0);
 }
 
-TEST(GenerateTest, BoardShorterThanFiveBothWaysFailsAtTheFirstStep) {
-    for (Vector2Int size : {Vector2Int{4, 4}, Vector2Int{0, 0}, Vector2Int{4, 1}}) {
+TEST(GenerateTest, BoardThatCannotHoldAnEquationFailsAtTheFirstStep) {
+    for (Vector2Int size : {Vector2Int{4, 4}, Vector2Int{0, 0}, Vector2Int{4, 1}, Vector2Int{7, 0}}) {
         Grid grid(size);
         auto steps = grid.Generate(3); // lazy: nothing happens yet
         try {

@@ -46,22 +46,6 @@ struct Quaternion {
                           a.w * u + b.w * sign * t}
             .Normalized();
     }
-
-    // Applies `o` first, then this.
-    Quaternion operator*(const Quaternion& o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-    }
-
-    Vector3 Rotate(Vector3 v) const {
-        // v' = q v q*, expanded.
-        Vector3 u{x, y, z};
-        Vector3 t = Cross(u, v) * 2.0f;
-        return v + t * w + Cross(u, t);
-    }
-
-private:
-    static Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 };
 
 } // namespace platform

@@ -12,6 +12,12 @@
 // nothing after its current suspension point (finish callbacks included) runs.
 // An exception that escapes a routine ends it and is logged; a nested routine's
 // exception reaches the routine awaiting it first, which may catch it.
+//
+// Beware: g++ 12 destroys a lambda (or a braced aggregate) created inside a
+// co_await expression twice, so `co_await WaitUntil([ref] {...})` or
+// `co_await Tween(..., [this, name] {...})` frees its captures twice. Capture
+// only by reference or `this` there, or build the callback as a named local
+// first and pass that.
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -204,4 +204,22 @@ TEST_F(TweenTest, RotationMoveTurnsInOneOverItsSpeedSeconds) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(TweenTest, RotationMoveTakesTheShorterWayRound) {
+    std::vector<float> angles;
+    // 170 to -170 degrees: 20 degrees through the half turn, not 340 back through 0.
+    SimpleCoroutine::Create()->MoveTowards(Quaternion::AngleAxis(170, {0, 0, 1}), Quaternion::AngleAxis(-170, {0, 0, 1}),
+                                           [&](Quaternion q) {
+                                               float degrees = 2 * std::atan2(q.z, q.w) * 180.0f / 3.14159265f;
+                                               angles.push_back(std::fmod(degrees + 360.0f, 360.0f));
+                                           },
+                                           Finish(), 2.5f);
+    StepUntilFinished();
+    ASSERT_EQ(angles.size(), 4u);
+    for (float a : angles) {
+        EXPECT_GE(a, 169.9f);
+        EXPECT_LE(a, 190.1f);
+    }
+    EXPECT_NEAR(angles[1], 180.0f, 1e-3);
+}
+
 } // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Small builders for the network's own screens (the ad overlay and the
+// consent form): a top-most canvas, a dimming backdrop that swallows every
+// press, labels and buttons named by their caption.
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Types.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform::ads::widgets {
+
+inline GameObject* TopCanvas(const std::string& name, int sortOrder, GameObject* parent) {
+    auto* go = GameObject::Create(name, parent);
+    if (!parent) go->AddComponent<Canvas>()->SetSortOrder(sortOrder);
+    else go->Transform()->Stretch();
+    auto* backdrop = go->AddComponent<Image>();
+    backdrop->SetColor({0, 0, 0, 0.85f});
+    return go;
+}
+
+inline Image* Panel(GameObject* parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
+    auto* go = GameObject::Create(name, parent);
+    go->Transform()->Place({0.5f, 0.5f}, size, position);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRoundedRectangle(32);
+    return image;
+}
+
+inline Text* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vector2 box,
+                   Vector2 position, Color color = Color::White()) {
+    auto* go = GameObject::Create(name, parent);
+    go->Transform()->Place({0.5f, 0.5f}, box, position);
+    auto* label = go->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    return label;
+}
+
+inline Button* CaptionButton(GameObject* parent, const std::string& caption, Vector2 size, Vector2 position,
+                             Color color) {
+    auto* go = GameObject::Create(caption, parent);
+    go->Transform()->Place({0.5f, 0.5f}, size, position);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRoundedRectangle(24);
+    auto* button = go->AddComponent<Button>();
+    auto* label = Label(go, "Text", caption, 48, size, {0, 0});
+    label->SetRaycastTarget(false);
+    return button;
+}
+
+} // namespace platform::ads::widgets

@@ -22,7 +22,8 @@ Engine::~Engine() {
     _componentGraveyard.clear();
     _objects.clear();
     _services.clear();
-    _current = _previous;
+    // Engines nest like scopes; one destroyed out of order leaves the current one alone.
+    if (_current == this) _current = _previous;
 }
 
 Engine& Engine::Current() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CellHolder.h"
 #include "board/MemberCell.h"
 #include "platform/ui/Text.h"
 #include "BoardTestSupport.h"
@@ -142,6 +143,40 @@ TEST_F(MemberCellTest, SizeSetsASquareAndHighlightShowsTheEffect) {
     cell->SetHighlight(true);
     EXPECT_TRUE(cell->Highlight());
     EXPECT_TRUE(cell->HighlightEffect()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class ShippedLooksTest : public testing_support::EngineTest {
+protected:
+    ShippedLooksTest() { Tovak::Presets::PresetServer::ResetAll(); }
+    ~ShippedLooksTest() override { Tovak::Presets::PresetServer::ResetAll(); }
+};
+
+// The shipped tables give every board look a colour of its own, so a given
+// cell, a right cell and a wrong cell never look alike.
+TEST_F(ShippedLooksTest, EveryLookHasItsOwnShippedColours) {
+    std::vector<Color> backgrounds;
+    for (const char* name : {"DEFAULT_FIXED", "SATISFY_FIXED", "DEFAULT_FREE", "RIGHT_FREE", "WRONG_FREE"}) {
+        auto info = MemberCell::GetAestheticsInfoFor(name);
+        for (auto* handle : {info.bgColor.get(), info.textColor.get(), info.borderColor.get()})
+            EXPECT_TRUE(handle->GetPresets() && handle->GetPresets()->HasKey(handle->Key())) << handle->Key();
+        backgrounds.push_back(info.bgColor->Value());
+    }
+    for (std::size_t i = 0; i < backgrounds.size(); ++i)
+        for (std::size_t j = i + 1; j < backgrounds.size(); ++j) EXPECT_NE(backgrounds[i], backgrounds[j]);
+    for (const char* look : {"DEFAULT", "DEACTIVE"}) {
+        auto info = CellHolder::GetAestheticsInfoFor(look);
+        EXPECT_TRUE(info.bgColor->GetPresets()->HasKey(info.bgColor->Key()));
+        EXPECT_TRUE(info.borderColor->GetPresets()->HasKey(info.borderColor->Key()));
+    }
+    Tovak::Presets::PresetValue<platform::Vector2> padding("GRID_PADDING");
+    Tovak::Presets::PresetValue<float> spacing("CELL_POOL_SPACING");
+    EXPECT_EQ(padding.Value(), (platform::Vector2{30, 30}));
+    EXPECT_EQ(spacing.Value(), 10);
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
 }
 
 } // namespace

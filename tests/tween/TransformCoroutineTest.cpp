@@ -97,11 +97,12 @@ TEST_F(TweenTest, MoveStartsFromWhereTheObjectIsWhenItsFirstStepRuns) {
     EXPECT_NEAR(moved->Transform()->Position().x, 7.0f, 1e-4); // half way from 4 to 10
 }
 
-TEST_F(TweenTest, LerpEasesTowardsTheTargetAndEndsOnIt) {
+TEST_F(TweenTest, LerpWithItsDefaultsEasesTowardsTheTargetAndEndsOnIt) {
     GameObject* moved = GameObject::Create("Moved");
     moved->Transform()->SetPosition({0, 0, 0});
     std::vector<float> progress, xs;
-    host->StartRoutine(TransformCoroutine::Lerp(moved->Transform(), {10, 20, 0}, 3, 0, 1.5f, [&](float n) {
+    host->StartRoutine(TransformCoroutine::Lerp(moved->Transform(), {10, 20, 0}, 1, 0,
+                                                TransformCoroutine::DEFAULT_LERP_TARGET, [&](float n) {
         progress.push_back(n);
         xs.push_back(moved->Transform()->Position().x);
     }, Finish()));

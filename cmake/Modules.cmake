@@ -31,6 +31,7 @@ function(sumweave_module name)
 
   if(SUMWEAVE_TESTS)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${M_DIR}/*.cpp)
+    list(FILTER tests EXCLUDE REGEX "/tests/platform/(sdl|web)/")
     if(NOT name STREQUAL "editor")
       list(FILTER tests EXCLUDE REGEX "/tests/generator/editor/")
     endif()

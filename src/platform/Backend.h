@@ -12,6 +12,9 @@ public:
     virtual ~Backend() = default;
     // Opens whatever the backend needs; false with a message when it cannot.
     virtual bool Open(std::string& error) { (void)error; return true; }
+    // The run's engine exists now and no scene is loaded yet: the moment to
+    // install engine services (a text measurer, an audio device).
+    virtual void Attach(Engine& engine) { (void)engine; }
     // Feeds pending device events into the engine's input; false when the player closed the game.
     virtual bool PollEvents(Engine& engine) = 0;
     // Seconds to step the next frame by.

@@ -57,6 +57,7 @@ int GameLoop::Run(const RunOptions& options, Backend& backend, const SceneSetup&
     int exitCode = ScriptRunner::OK;
     {
         Engine engine;
+        backend.Attach(engine);
         engine.SetRenderHook([&] { backend.Present(engine); });
         std::string first = registerScenes();
         if (!SceneManager::LoadSceneNow(first)) return ScriptRunner::RUNTIME_FAILURE;

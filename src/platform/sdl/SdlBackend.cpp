@@ -1,0 +1,147 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderTarget.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/ui/SceneRenderer.h"
+
+namespace platform {
+
+namespace {
+constexpr float MAX_FRAME_DELTA = 0.1f;
+
+double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+const char* const NO_DISPLAY_HINT = "; run with --headless to play without a window";
+} // namespace
+
+SdlBackend::SdlBackend(int windowWidth, int windowHeight)
+    : _width(std::max(windowWidth, 1)), _height(std::max(windowHeight, 1)) {}
+
+SdlBackend::~SdlBackend() {
+    _offscreen.reset();
+    _target.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _fonts.reset();
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Open(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")" + NO_DISPLAY_HINT;
+        return false;
+    }
+    _videoStarted = true;
+    // With no display SDL falls back to drivers that show nothing; only a
+    // run that asked for one of them (tests) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display available" + std::string(NO_DISPLAY_HINT);
+        return false;
+    }
+
+    _window = SDL_CreateWindow("Sumweave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")" + NO_DISPLAY_HINT;
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, 135, 240);
+
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) {
+        Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software.");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    Log::Info(std::string("Window ") + std::to_string(_width) + "x" + std::to_string(_height) + ", renderer " +
+              (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+
+    _fonts = SdlFonts::Shared();
+    _target = std::make_unique<SdlRenderTarget>(_renderer, _fonts);
+    SDL_StartTextInput();
+    _lastDelta = _lastPresent = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::Attach(Engine&) {
+    TextMeasurers::Install(std::make_unique<SdlTextMeasurer>(_fonts ? _fonts : SdlFonts::Shared()));
+    if (auto device = SdlAudioDevice::Create()) AudioDevice::Install(std::move(device));
+}
+
+Vector2Int SdlBackend::WindowSize() const {
+    int w = _width, h = _height;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return {w, h};
+}
+
+Letterbox SdlBackend::CurrentLetterbox() const {
+    int w = _width, h = _height;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+bool SdlBackend::PollEvents(Engine& engine) {
+    Letterbox letterbox = CurrentLetterbox();
+    Vector2Int window = WindowSize();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!_input.Feed(event, letterbox, window, engine.GetInput())) open = false;
+    return open;
+}
+
+float SdlBackend::NextFrameDelta() {
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>(Seconds(now - _lastDelta));
+    _lastDelta = now;
+    // A stall (a dragged window, a breakpoint) is not played out as one long frame.
+    return std::clamp(delta, 0.0f, MAX_FRAME_DELTA);
+}
+
+void SdlBackend::Present(Engine& engine) {
+    if (!_renderer) return;
+    _target->BeginFrame(CurrentLetterbox());
+    SceneRenderer::Render(engine, *_target);
+    SDL_RenderPresent(_renderer);
+
+    int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+    double period = 1.0 / fps;
+    double spent = Seconds(SDL_GetPerformanceCounter() - _lastPresent);
+    if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    _lastPresent = SDL_GetPerformanceCounter();
+}
+
+bool SdlBackend::Screenshot(Engine& engine, const std::string& file, std::string& error) {
+    if (!_offscreen) _offscreen = std::make_unique<OffscreenRenderer>();
+    return _offscreen->Screenshot(engine, file, error);
+}
+
+void SdlBackend::LendOffscreenScreenshots(HeadlessBackend& backend) {
+    auto offscreen = std::make_shared<std::unique_ptr<OffscreenRenderer>>();
+    backend.SetScreenshotRenderer([offscreen](Engine& engine, const std::string& file, std::string& error) {
+        if (!*offscreen) *offscreen = std::make_unique<OffscreenRenderer>();
+        return (*offscreen)->Screenshot(engine, file, error);
+    });
+}
+
+} // namespace platform

@@ -48,7 +48,9 @@ TEST_F(CellPoolTest, SlotsFitThePoolAndTheBlockIsCentred) {
             EXPECT_NEAR(slot->Transform()->Size().x, c.side, 1e-3);
             EXPECT_EQ(slot->Transform()->AnchorMin(), (Vector2{0, 1}));
             EXPECT_NEAR(slot->Transform()->AnchoredPosition().y, c.topRowY, 1e-3);
-            if (i < static_cast<int>(c.xs.size())) EXPECT_NEAR(slot->Transform()->AnchoredPosition().x, c.xs[i], 1e-3);
+            if (i < static_cast<int>(c.xs.size())) {
+                EXPECT_NEAR(slot->Transform()->AnchoredPosition().x, c.xs[i], 1e-3);
+            }
             MemberCell* cell = CellAt(i);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(slot->TargetCell(), cell);

@@ -162,7 +162,7 @@ void MemberCell::SetColor(const void* component, platform::Color target, platfor
         _animations.erase(it);
     }
     if (!setter) return;
-    if (!animate || !IsAlive() || !GetGameObject()->ActiveInHierarchy()) {
+    if (!animate || !IsAlive()) {
         setter(target);
         return;
     }

@@ -1,0 +1,24 @@
+#include "flow/Splash.h"
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "presets/PresetValue.h"
+#include "state/PrefManager.h"
+
+namespace Game {
+
+bool Splash::IsFirstTime() { return PrefManager::GetInt(IS_FIRST_TIME_KEY, 1) == 1; }
+void Splash::SetIsFirstTime(bool firstTime) { PrefManager::SetInt(IS_FIRST_TIME_KEY, firstTime ? 1 : 0); }
+
+void Splash::Start() {
+    std::string target = MyGame::GameManager::MAIN_SCENE;
+    if (IsFirstTime()) {
+        SetIsFirstTime(false);
+        Tovak::Presets::PresetValue<bool> tutorialFirst(TUTORIAL_FIRST_TIME_KEY, false);
+        if (tutorialFirst.Value()) target = MyGame::GameManager::TUTORIAL_SCENE;
+    }
+    MyGame::GameManager::LoadScene(target, true, LOADING_SPEED);
+}
+
+} // namespace Game

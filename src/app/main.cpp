@@ -5,6 +5,7 @@
 #include "platform/App.h"
 #include "platform/GameLoop.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "presets/PresetServer.h"
 #include "scenes/GameScenes.h"
 
 #if SUMWEAVE_HAS_SDL
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         std::cout << "sumweave " << platform::App::Version() << "\n";
         return 0;
     }
+    // While authoring, preset handles read through so edited tables show at once.
+    Tovak::Presets::PresetServer::SetCacheByDefault(!options.run.development);
 #if SUMWEAVE_HAS_SDL
     if (!options.run.headless) {
         platform::SdlBackend backend(options.run.windowWidth, options.run.windowHeight);

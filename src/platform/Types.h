@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +101,20 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // The smallest rectangle holding every point (none: an empty rectangle at the origin).
+    template <typename Points>
+    static Rect Enclosing(const Points& points) {
+        auto it = std::begin(points);
+        if (it == std::end(points)) return {};
+        float x0 = it->x, x1 = it->x, y0 = it->y, y1 = it->y;
+        for (; it != std::end(points); ++it) {
+            x0 = it->x < x0 ? it->x : x0;
+            x1 = it->x > x1 ? it->x : x1;
+            y0 = it->y < y0 ? it->y : y0;
+            y1 = it->y > y1 ? it->y : y1;
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 // JSON forms: {"x":..,"y":..} for vectors; colours as {"r","g","b","a"} or a hex string.

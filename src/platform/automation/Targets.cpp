@@ -43,17 +43,10 @@ Rect CanvasRectOf(const GameObject& object) {
     Rect local = object.Transform()->LocalRect();
     Vector2 corners[4] = {toRoot.Apply({local.xMin(), local.yMin()}), toRoot.Apply({local.xMax(), local.yMin()}),
                           toRoot.Apply({local.xMin(), local.yMax()}), toRoot.Apply({local.xMax(), local.yMax()})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (auto& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    Rect box = Rect::Enclosing(corners);
     // Root space has y up from the root rectangle's bottom; canvas pixels grow downwards from its top.
-    return {x0 - rootRect.xMin(), rootRect.yMax() - y1, x1 - x0, y1 - y0};
+    return {box.x - rootRect.xMin(), rootRect.yMax() - box.yMax(), box.width, box.height};
 }
-
 Vector2 CanvasPixelOf(const GameObject& object) {
     Rect r = CanvasRectOf(object);
     return {r.x + r.width / 2, r.y + r.height / 2};

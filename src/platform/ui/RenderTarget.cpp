@@ -26,17 +26,7 @@ std::array<Vector2, 4> PixelBox::Corners() const {
     return {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
 }
 
-Rect PixelBox::Bounds() const {
-    auto c = Corners();
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect PixelBox::Bounds() const { return Rect::Enclosing(Corners()); }
 
 bool PixelBox::Contains(Vector2 p) const {
     Axes a = AxesOf(rotation);

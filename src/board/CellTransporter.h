@@ -1,0 +1,40 @@
+#pragma once
+// Base of the transporters that live on the board as scene components; other
+// parts keep a reference of this type. It keeps the set of cells in flight,
+// so the pointer handlers leave a flying cell alone.
+#include <vector>
+
+#include "board/ICellTransporter.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace Game {
+
+class CellTransporter : public platform::Component, public ICellTransporter {
+public:
+    platform::Routine AddTo(Cell* cell, platform::Vector2Int to, AddConfig config) override = 0;
+    platform::Routine Return(Cell* cell) override = 0;
+    bool IsMoving(const Cell* cell) const override;
+    // Cells in flight now.
+    std::size_t MovingCount() const;
+
+protected:
+    // Marks a cell as flying for its lifetime (a local of the flight routine,
+    // so a stopped flight clears its mark too).
+    class FlightMark {
+    public:
+        FlightMark(CellTransporter& owner, Cell* cell);
+        ~FlightMark();
+        FlightMark(const FlightMark&) = delete;
+        FlightMark& operator=(const FlightMark&) = delete;
+
+    private:
+        platform::Ref<CellTransporter> _owner;
+        const Cell* _cell;
+    };
+
+private:
+    std::vector<const Cell*> _moving;
+};
+
+} // namespace Game

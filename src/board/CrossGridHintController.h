@@ -1,0 +1,60 @@
+#pragma once
+// Puts one correct number into the board. The target is the first empty
+// puzzle position in tile order, else the first wrongly filled blank. A wrong
+// cell in the target flies back to the pool first; then the right value comes
+// from the pool (the earliest slot holding it) or, when it sits in another
+// wrong place on the board, from there by way of its pool slot. Each hint
+// runs as a routine; a second one is refused while one runs. The caller
+// spends the hint.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Types.h"
+#include "puzzle/HolderInfo.h"
+
+namespace Game {
+
+class Cell;
+class CellHolder;
+class CellPool;
+class CellTransporter;
+class Grid;
+
+class CrossGridHintController : public platform::Component {
+public:
+    // The pause between a cell's return to the pool and the next flight.
+    static constexpr float PAUSE_SECONDS = 0.3f;
+
+    // The puzzle's holder records of this level (solution values), by coordinate.
+    void SetUp(const std::vector<HolderInfo>& holderInfos);
+    // The coordinate the next hint fills, or none when there is nothing to fill.
+    std::optional<platform::Vector2Int> GetTargetCoordinate() const;
+    // One hint; ends at once while another runs.
+    platform::Routine ShowHint();
+
+    bool IsHinting() const { return _isHinting; }
+    void SetIsHinting(bool hinting) { _isHinting = hinting; }
+
+    // Scene wiring.
+    CellPool* Pool() const { return _pool.Get(); }
+    void SetPool(CellPool* pool) { _pool = pool; }
+
+protected:
+    void Awake() override;
+
+private:
+    const HolderInfo* InfoAt(platform::Vector2Int coordinate) const;
+    static const std::string& ValueOf(const Cell* cell);
+
+    platform::Ref<CellPool> _pool;
+    platform::Ref<Grid> _grid;
+    platform::Ref<CellTransporter> _transporter;
+    std::unordered_map<platform::Vector2Int, HolderInfo> _holderInfos;
+    bool _isHinting = false;
+};
+
+} // namespace Game

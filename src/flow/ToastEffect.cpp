@@ -7,6 +7,8 @@
 
 namespace Game {
 
+void ToastEffect::SetLabel(platform::Text* text) { _text = text; }
+
 std::string ToastEffect::GetText() const { return _text ? _text->GetText() : std::string(); }
 
 void ToastEffect::SetText(const std::string& text) {

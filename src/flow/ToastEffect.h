@@ -19,7 +19,7 @@ namespace Game {
 
 class ToastEffect : public platform::Component {
 public:
-    void SetLabel(platform::Text* text) { _text = text; }
+    void SetLabel(platform::Text* text);
     std::string GetText() const;
     void SetText(const std::string& text);
     platform::Color GetColor() const;

@@ -92,10 +92,11 @@ void CellHolder::SetCurrentAestheticsInfo(AestheticsInfo info) {
     auto& border = _currentAestheticsInfo.borderColor;
     if (!border) return;
     SetOutlineColor(border->Value());
-    border->GetBinder().Bind([this](const platform::Color& c) { SetOutlineColor(c); }, this);
+    // Caching handles never report a change, so they are not worth a binding.
+    if (!border->Cache()) border->GetBinder().Bind([this](const platform::Color& c) { SetOutlineColor(c); }, this);
     if (auto& bg = _currentAestheticsInfo.bgColor) {
         SetColor(bg->Value());
-        bg->GetBinder().Bind([this](const platform::Color& c) { SetColor(c); }, this);
+        if (!bg->Cache()) bg->GetBinder().Bind([this](const platform::Color& c) { SetColor(c); }, this);
     }
 }
 

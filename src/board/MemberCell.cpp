@@ -136,6 +136,10 @@ void MemberCell::Unsubscribe() {
 
 void MemberCell::Subscribe(bool animate) {
     auto& ai = _currentAestheticsInfo;
+    // A caching handle never reports a change, and the cached looks are shared
+    // by every cell, so binding to one would only make each unbind slower.
+    if (ai.borderColor->Cache() && (!ai.bgColor || ai.bgColor->Cache()) && (!ai.textColor || ai.textColor->Cache()))
+        return;
     ai.borderColor->GetBinder().Bind(
         [this, animate](const platform::Color& c) {
             SetColor(&_outline, c, OutlineColor(), [this](platform::Color v) { SetOutlineColor(v); }, animate);

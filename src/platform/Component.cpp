@@ -6,6 +6,21 @@
 
 namespace platform {
 
+namespace {
+// Like Engine::Guard, but the object's path is only built when a hook fails:
+// hooks run for every component of every object, and paths cost allocations.
+template <typename Fn>
+void GuardHook(const char* hook, const GameObject* object, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hook + " of '" + object->Path() + "': " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + hook + " of '" + object->Path() + "'");
+    }
+}
+} // namespace
+
 RectTransform* Component::Transform() const { return _gameObject ? _gameObject->Transform() : nullptr; }
 
 const std::string& Component::Name() const { return _gameObject->Name(); }
@@ -25,26 +40,26 @@ void Component::SetEnabled(bool enabled) {
 void Component::DispatchAwake() {
     if (_awoken || _destroyed) return;
     _awoken = true;
-    Engine::Guard("Awake of '" + _gameObject->Path() + "'", [this] { Awake(); });
+    GuardHook("Awake", _gameObject, [this] { Awake(); });
 }
 
 void Component::DispatchEnable() {
     if (_enabledCalled || _destroyed) return;
     _enabledCalled = true;
-    Engine::Guard("OnEnable of '" + _gameObject->Path() + "'", [this] { OnEnable(); });
+    GuardHook("OnEnable", _gameObject, [this] { OnEnable(); });
     if (!_started && IsAlive()) _gameObject->_engine.QueueStart(this);
 }
 
 void Component::DispatchDisable() {
     if (!_enabledCalled) return;
     _enabledCalled = false;
-    Engine::Guard("OnDisable of '" + _gameObject->Path() + "'", [this] { OnDisable(); });
+    GuardHook("OnDisable", _gameObject, [this] { OnDisable(); });
 }
 
 void Component::DispatchStart() {
     if (_started) return;
     _started = true;
-    Engine::Guard("Start of '" + _gameObject->Path() + "'", [this] { Start(); });
+    GuardHook("Start", _gameObject, [this] { Start(); });
 }
 
 void Component::DispatchDestroy() {
@@ -52,7 +67,7 @@ void Component::DispatchDestroy() {
     if (_enabledCalled) DispatchDisable();
     _destroyed = true;
     StopAllRoutines();
-    if (_awoken) Engine::Guard("OnDestroy of '" + _gameObject->Path() + "'", [this] { OnDestroy(); });
+    if (_awoken) GuardHook("OnDestroy", _gameObject, [this] { OnDestroy(); });
     MarkDead();
     _gameObject->_engine._destroyedSinceFree = true;
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)) {
+OffscreenRenderer::OffscreenRenderer(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)),
+      _letterbox(Letterbox::Fit(_width, _height)) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGB888);
     if (!_surface) {
         _error = std::string("cannot make a picture in memory: ") + SDL_GetError();
@@ -31,7 +32,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::Begin() {
     if (!_target) return;
-    _target->BeginFrame(Letterbox::Fit(_width, _height));
+    _target->BeginFrame(_letterbox);
 }
 
 void OffscreenRenderer::Finish() {

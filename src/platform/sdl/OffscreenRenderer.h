@@ -34,6 +34,8 @@ public:
     const std::string& Error() const { return _error; }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Where the canvas lies in the picture.
+    const Letterbox& Layout() const { return _letterbox; }
 
     // Starts a picture of the canvas letterboxed into it; draw through Target().
     void Begin();
@@ -52,6 +54,7 @@ public:
 private:
     int _width;
     int _height;
+    Letterbox _letterbox;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderTarget> _target;

@@ -67,8 +67,13 @@ public:
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
-    void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
+    // `snap`: whole pixels for the software renderer, which truncates
+    // positions itself and then loses the last row of a shape whose top is
+    // not on a whole pixel.
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, bool snap) {
         if (_indices.empty()) return;
+        if (snap)
+            for (auto& v : _vertices) v.position = {std::floor(v.position.x + 0.5f), std::floor(v.position.y + 0.5f)};
         SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
     }
@@ -165,7 +170,10 @@ SDL_Rect RoundedRect(Vector2 a, Vector2 b) {
 } // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
-    : _renderer(renderer), _fonts(fonts), _measurer(fonts) {}
+    : _renderer(renderer), _fonts(fonts), _measurer(fonts) {
+    SDL_RendererInfo info{};
+    _snap = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
 
 SdlRenderTarget::~SdlRenderTarget() {
     for (auto* cache : {&_sprites, &_text})
@@ -267,7 +275,7 @@ void SdlRenderTarget::FillShape(const PixelBox& box, float radius, const Paint& 
             mesh.Quad(in0, out0, out1, in1);
         }
     }
-    mesh.Draw(_renderer, nullptr);
+    mesh.Draw(_renderer, nullptr, _snap);
 }
 
 void SdlRenderTarget::FillRect(const PixelBox& box, const Paint& paint) { FillShape(box, 0, paint); }
@@ -311,7 +319,7 @@ void SdlRenderTarget::StrokeRect(const PixelBox& box, float radius, float thickn
         mesh.Quad(a.in, a.out, b.out, b.in);
         mesh.Quad(a.out, a.fadeOut, b.fadeOut, b.out);
     }
-    mesh.Draw(_renderer, nullptr);
+    mesh.Draw(_renderer, nullptr, _snap);
 }
 
 const SdlRenderTarget::Texture* SdlRenderTarget::SpriteTexture(const std::string& name) {
@@ -388,7 +396,7 @@ void SdlRenderTarget::DrawSprite(const std::string& sprite, const PixelBox& box,
             int a = row * cols + col;
             mesh.Quad(a, a + 1, a + 1 + cols, a + cols);
         }
-    mesh.Draw(_renderer, tex->texture);
+    mesh.Draw(_renderer, tex->texture, _snap);
 }
 
 const SdlRenderTarget::Texture* SdlRenderTarget::TextTexture(const SdlFonts::Face& face, int pixelSize,
@@ -428,8 +436,11 @@ void SdlRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, con
     // Past the largest rasterised size the texture is stretched.
     const float stretch = pixels > SdlFonts::MAX_PIXEL_SIZE ? pixels / SdlFonts::MAX_PIXEL_SIZE : 1.0f;
 
+    // Lines are broken at the size the glyphs are drawn at, so a rounded-up
+    // size does not run past the box.
+    const float drawnSize = static_cast<float>(pixelSize) * stretch / scale;
     float wrap = style.wrap && box.size.x > 0 ? box.size.x : 0;
-    auto lines = TextLayout::Lines(_measurer, utf8, style.font, style.size, style.bold, wrap);
+    auto lines = TextLayout::Lines(_measurer, utf8, style.font, drawnSize, style.bold, wrap);
     float lineHeight = _measurer.LineHeight(style.font, style.size) * style.lineSpacing;
     std::size_t count = lines.size();
     if (style.clip && lineHeight > 0) {
@@ -466,7 +477,7 @@ void SdlRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, con
             mesh.Add(origin + f.down * th, c, {0, 1});
         }
         mesh.Quad(0, 1, 2, 3);
-        mesh.Draw(_renderer, tex->texture);
+        mesh.Draw(_renderer, tex->texture, _snap);
     }
 }
 

@@ -70,6 +70,7 @@ private:
     void EvictText();
 
     SDL_Renderer* _renderer;
+    bool _snap = false; // the software renderer: whole-pixel positions
     std::shared_ptr<SdlFonts> _fonts;
     SdlTextMeasurer _measurer;
     Letterbox _letterbox = Letterbox::Fit(static_cast<int>(1080), static_cast<int>(1920));

@@ -1,0 +1,144 @@
+#include "flow/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioSettings.h"
+#include "board/Grid.h"
+#include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelFlowDump.h"
+#include "flow/LoadGameData.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/media/AudioDevice.h"
+#include "puzzle/Levels.h"
+#include "state/PrefManager.h"
+
+namespace {
+struct LevelManagerSlot {
+    platform::Ref<LevelManager> instance;
+    platform::Event<> levelCompleted;
+    platform::Event<> levelDidntExist;
+};
+
+LevelManagerSlot& Slot() { return platform::Engine::Current().Service<LevelManagerSlot>(); }
+
+// The highest level number of the catalogue, or 0 when it holds none.
+int HighestLevel() {
+    int highest = 0;
+    for (const auto& level : *Game::Levels::Default()) highest = std::max(highest, level.level);
+    return highest;
+}
+} // namespace
+
+const char* ToString(LevelManager::State state) {
+    switch (state) {
+    case LevelManager::State::None: return "None";
+    case LevelManager::State::Playing: return "Playing";
+    case LevelManager::State::Over: return "Over";
+    }
+    return "None";
+}
+
+LevelManager::LevelManager() : _completeClip("COMPLETE") {}
+
+LevelManager* LevelManager::Instance() {
+    auto* engine = platform::Engine::TryCurrent();
+    return engine ? engine->Service<LevelManagerSlot>().instance.Get() : nullptr;
+}
+void LevelManager::SetInstance(LevelManager* manager) { Slot().instance = manager; }
+platform::Event<>& LevelManager::LevelCompleted() { return Slot().levelCompleted; }
+platform::Event<>& LevelManager::LevelDidntExist() { return Slot().levelDidntExist; }
+
+int LevelManager::CompletedLevel() { return Game::PrefManager::GetInt(COMPLETED_LEVEL_KEY, 0); }
+void LevelManager::SetCompletedLevel(int level) { Game::PrefManager::SetInt(COMPLETED_LEVEL_KEY, level); }
+
+void LevelManager::SetController(GameController* controller) { _controller = controller; }
+
+Game::Grid* LevelManager::GetGrid() const {
+    auto* controller = _controller.Get();
+    return controller ? controller->GetGrid() : nullptr;
+}
+
+void LevelManager::Awake() { Game::LevelFlowDump::Register(); }
+
+void LevelManager::Start() {
+    SetInstance(this);
+    const auto& request = MyGame::GameManager::GetLoadGameData();
+    const int level = request && request->Level >= 1 ? request->Level : CompletedLevel() + 1;
+    _currentState = State::Playing;
+    _level = level;
+    if (auto* controller = _controller.Get())
+        _controllerCompleted = controller->Completed.Subscribe([this] { ControllerOnCompleted(); });
+    else
+        platform::Log::Error("LevelManager '" + GetGameObject()->Path() + "' has no game controller");
+    LoadLevel(_level);
+}
+
+void LevelManager::OnDestroy() {
+    if (auto* controller = _controller.Get()) controller->Completed.Unsubscribe(_controllerCompleted);
+    _controllerCompleted = {};
+}
+
+bool LevelManager::HasLevelExist() const { return HighestLevel() >= _level; }
+
+void LevelManager::LoadLevel(int level) {
+    _level = level;
+    if (!HasLevelExist()) {
+        ProcessLevelDoesntExist();
+        return;
+    }
+    auto catalogue = Game::Levels::Default();
+    Game::Level found = catalogue->GetLevel(level);
+    if (found.IsEmpty()) {
+        // A gap in the catalogue: the player goes on with the next level that is there.
+        const int highest = HighestLevel();
+        int next = std::max(level, 0) + 1;
+        while (next <= highest && catalogue->GetLevel(next).IsEmpty()) ++next;
+        platform::Log::Error("Level " + std::to_string(level) + " is missing from the level catalogue '" +
+                             std::string(Game::Levels::ASSET_NAME) + "'" +
+                             (next <= highest ? "; playing level " + std::to_string(next) + " instead" : ""));
+        if (next > highest) {
+            _currentState = State::None;
+            return;
+        }
+        _level = level = next;
+        found = catalogue->GetLevel(next);
+    }
+    if (auto* controller = _controller.Get()) controller->StartGame(found.info.Trim());
+    _currentState = State::Playing;
+}
+
+void LevelManager::ProcessLevelDoesntExist() {
+    if (HasLevelExist()) return;
+    _currentState = State::None;
+    LevelDidntExist().Raise();
+    const int highest = HighestLevel();
+    if (highest < 1) {
+        platform::Log::Error(std::string("The level catalogue '") + Game::Levels::ASSET_NAME +
+                             "' holds no level to play");
+        return;
+    }
+    LoadLevel(highest);
+}
+
+void LevelManager::ControllerOnCompleted() {
+    SetCompletedLevel(std::max(CompletedLevel(), _level));
+    _currentState = State::Over;
+    PlayClipIfCan(_completeClip.Value());
+    LevelCompleted().Raise();
+}
+
+void LevelManager::Skip() {
+    if (_level == CompletedLevel() + 1) SetCompletedLevel(CompletedLevel() + 1);
+    MyGame::GameManager::LoadGame(LoadGameData{-1}, true, 1);
+}
+
+void LevelManager::PlayClipIfCan(const platform::AudioClipRef& clip) {
+    if (!clip || !Tovak::Audio::AudioSettings::IsEnable(Tovak::Audio::AudioType::SoundEffect)) return;
+    auto* camera = platform::Camera::Main();
+    platform::Vector3 position = camera ? camera->Transform()->Position() : platform::Vector3{};
+    platform::AudioDevice::Current().PlayOneShot(clip, 1, position);
+}

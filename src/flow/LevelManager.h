@@ -1,0 +1,77 @@
+#pragma once
+// Decides which level the game screen plays, starts it on the board, records
+// the player's progress (the highest completed level, kept in the preference
+// store as "CompletedLevel") and handles requests beyond the last level.
+//
+// One level manager lives on the game screen; others reach it through
+// Instance() and listen to the run-wide LevelCompleted and LevelDidntExist.
+// It starts the screen once the whole scene is built and enabled (its
+// Start), so the board is ready and the screen coordinator already listens.
+#include <cstdint>
+
+#include "platform/AssetRef.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "presets/PresetValue.h"
+
+class GameController;
+
+namespace Game {
+class Grid;
+}
+
+class LevelManager : public platform::Component {
+public:
+    enum class State : std::int32_t { None = 0, Playing = 1, Over = 2 };
+
+    static constexpr const char* COMPLETED_LEVEL_KEY = "CompletedLevel";
+
+    LevelManager();
+
+    // The level manager of the running game; empty once its scene is gone.
+    static LevelManager* Instance();
+    static void SetInstance(LevelManager* manager);
+    // Raised after a level was completed and recorded.
+    static platform::Event<>& LevelCompleted();
+    // Raised when a level beyond the last one was requested.
+    static platform::Event<>& LevelDidntExist();
+
+    // The highest level completed so far (0 before any).
+    static int CompletedLevel();
+    static void SetCompletedLevel(int level);
+
+    State CurrentState() const { return _currentState; }
+    void SetCurrentState(State state) { _currentState = state; }
+    int Level() const { return _level; }
+    void SetLevel(int level) { _level = level; }
+    GameController* Controller() const { return _controller.Get(); }
+    void SetController(GameController* controller);
+    // The board grid of the game controller (the completion sequence scales it).
+    Game::Grid* GetGrid() const;
+
+    // True when the catalogue's highest level number is at least Level().
+    bool HasLevelExist() const;
+    // Makes `level` the current level and starts it.
+    void LoadLevel(int level);
+    void ProcessLevelDoesntExist();
+    void ControllerOnCompleted();
+    // Counts the current level when it is the next one to complete and reloads the game screen.
+    void Skip();
+    // Plays the clip once at the main camera when there is one and sound effects are on.
+    static void PlayClipIfCan(const platform::AudioClipRef& clip);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    platform::Ref<GameController> _controller;
+    Tovak::Presets::PresetValue<platform::AudioClipRef> _completeClip;
+    State _currentState = State::None;
+    int _level = 1;
+    platform::Subscription _controllerCompleted;
+};
+
+const char* ToString(LevelManager::State state);

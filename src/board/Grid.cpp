@@ -33,11 +33,23 @@ platform::Vector2 Grid::ContentSize() const {
 void Grid::ResetBoard() {
     for (auto& tile : _tiles)
         if (tile) platform::Destroy(tile->GetGameObject());
-    if (auto* content = _content.Get())
-        for (auto* holder : content->GetGameObject()->GetComponentsInChildren<CellHolder>(true))
-            platform::Destroy(holder->GetGameObject());
+    if (auto* content = _content.Get()) DestroyForeignHolders(content);
     _tiles.clear();
     Updated.Raise();
+}
+
+// Holders the scene left under the content. This grid's own holders (and the
+// cells inside them) were destroyed with the tiles, so their subtrees are not
+// walked: that keeps a reset cheap on a full board.
+void Grid::DestroyForeignHolders(platform::RectTransform* parent) {
+    for (auto* child : parent->Children()) {
+        platform::GameObject* go = child->GetGameObject();
+        if (auto* holder = go->GetComponent<CellHolder>()) {
+            if (holder->GetGrid() != this) platform::Destroy(go);
+            continue;
+        }
+        DestroyForeignHolders(child);
+    }
 }
 
 void Grid::ReSizeBoard(platform::Vector2Int gridSize) {

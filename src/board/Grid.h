@@ -66,6 +66,7 @@ protected:
 
 private:
     platform::Vector2 ContentSize() const;
+    void DestroyForeignHolders(platform::RectTransform* parent);
 
     mutable Tovak::Presets::PresetValue<platform::Vector2> _padding;
     mutable Tovak::Presets::PresetValue<float> _spacing;

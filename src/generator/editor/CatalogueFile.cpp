@@ -1,0 +1,72 @@
+#include "generator/editor/CatalogueFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace Game::LevelEditor {
+
+namespace fs = std::filesystem;
+
+fs::path CatalogueFile::Path() { return platform::Assets::PathOf(Levels::ASSET_NAME); }
+
+fs::path CatalogueFile::BackupPathOf(const fs::path& file) {
+    fs::path backup = file;
+    backup += ".bak";
+    return backup;
+}
+
+bool CatalogueFile::Save(const Levels& levels, std::string* error) {
+    const fs::path file = Path();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        if (in) content << in.rdbuf();
+        if (!in || in.bad()) {
+            if (error) *error = "cannot read " + file.string() + " to back it up";
+            return false;
+        }
+        std::string backupError;
+        if (!platform::WriteFileAtomically(BackupPathOf(file), content.str(), &backupError)) {
+            if (error) *error = "cannot write the backup " + BackupPathOf(file).string() + ": " + backupError;
+            return false;
+        }
+    }
+    return levels.Save(error);
+}
+
+std::vector<std::string> CatalogueFile::LoadProblems(const PuzzleInfo& info) {
+    // The loader's own rules decide; number 1 keeps its numbering check quiet.
+    Level probe{info, 1};
+    nlohmann::json catalogue = {{"_levels", nlohmann::json::array({probe})}};
+    std::vector<std::string> problems;
+    const std::string source = "the edited puzzle";
+    int sink = platform::Log::AddSink([&](const platform::LogLine& line) {
+        if (line.level != platform::LogLevel::Error) return;
+        // "<source>: level 1: <problem>; level left out" -> "<problem>"
+        std::string text = line.text;
+        if (auto at = text.find(": ", source.size() + 2); text.rfind(source, 0) == 0 && at != std::string::npos)
+            text = text.substr(at + 2);
+        if (auto tail = text.rfind("; level left out"); tail != std::string::npos) text.resize(tail);
+        problems.push_back(text);
+    });
+    Levels loaded;
+    try {
+        loaded = Levels::FromJson(catalogue, source);
+    } catch (...) {
+        platform::Log::RemoveSink(sink);
+        throw;
+    }
+    platform::Log::RemoveSink(sink);
+    if (loaded.LeftOutCount() == 0) problems.clear();
+    else if (problems.empty()) problems.push_back("the catalogue loader refuses it");
+    return problems;
+}
+
+} // namespace Game::LevelEditor

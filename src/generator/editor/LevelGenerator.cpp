@@ -1,0 +1,747 @@
+#include "generator/editor/LevelGenerator.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "board/BoardPrefabs.h"
+#include "board/CellHolder.h"
+#include "board/Grid.h"
+#include "board/MemberCell.h"
+#include "debuglog/UDebug.h"
+#include "generator/GridEquationGenerator.h"
+#include "generator/LevelChecks.h"
+#include "generator/PuzzleConversion.h"
+#include "generator/editor/CatalogueFile.h"
+#include "generator/editor/DecimalText.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "puzzle/Levels.h"
+#include "puzzle/SimpleEquationCalculator.h"
+
+namespace Game::LevelEditor {
+
+using platform::Vector2Int;
+
+namespace {
+
+constexpr int MIN_EQUATION_SIDE = 5;
+
+const LevelGenerator::FieldRule X_SIZE{"X Size", 1, LevelGenerator::MAX_BOARD_SIDE};
+const LevelGenerator::FieldRule Y_SIZE{"Y Size", 1, LevelGenerator::MAX_BOARD_SIDE};
+const LevelGenerator::FieldRule EQUATION_COUNT{"Equation Count", 1, LevelGenerator::MAX_EQUATION_COUNT};
+const LevelGenerator::FieldRule BOX_COUNT{"Box Count", 0, INT_MAX};
+const LevelGenerator::FieldRule LEVEL{"Level", 1, INT_MAX};
+const LevelGenerator::FieldRule MAX_VALUE{"Max Value", 1, INT_MAX};
+
+std::string CoordinateText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+void DisableOutline(platform::GameObject* go) {
+    if (auto* outline = go->GetComponentInChildren<platform::Outline>(true)) outline->SetEnabled(false);
+}
+
+bool LevelExists(int level) { return !Levels::Default()->GetLevel(level).IsEmpty(); }
+
+} // namespace
+
+LevelGenerator::GameLink& LevelGenerator::Link() {
+    static GameLink link;
+    return link;
+}
+
+// --- Wiring
+
+void LevelGenerator::SetGrid(Game::Grid* grid) { _grid = grid; }
+
+void LevelGenerator::SetProbabilitySliders(platform::Slider* plus, platform::Slider* minus, platform::Slider* multiply,
+                                           platform::Slider* divide) {
+    _plusProbabilitySlider = plus;
+    _minusProbabilitySlider = minus;
+    _multiplyProbabilitySlider = multiply;
+    _divideProbabilitySlider = divide;
+}
+
+void LevelGenerator::SetFieldMessage(platform::InputField* field, platform::Text* message) {
+    if (field) _fieldMessages[field] = message;
+}
+
+void LevelGenerator::Awake() {
+    platform::Ref<LevelGenerator> self(this);
+    auto bind = [&](const platform::Ref<platform::Button>& button, void (*call)(LevelGenerator&)) {
+        if (auto* b = button.Get()) b->OnClick().Subscribe([self, call] {
+            if (self) call(*self.Get());
+        });
+    };
+    bind(_saveButton, [](LevelGenerator& g) { g.Save(); });
+    bind(_loadButton, [](LevelGenerator& g) { g.Load(); });
+    bind(_playButton, [](LevelGenerator& g) { g.PlayGame(); });
+
+    for (auto* button : GetGameObject()->GetComponentsInChildren<platform::Button>(true)) _buttons.emplace_back(button);
+
+    for (auto& [field, message] : _fieldMessages) {
+        auto* input = const_cast<platform::InputField*>(field);
+        if (!input->IsAlive()) continue;
+        platform::Ref<platform::Text> label = message;
+        // A corrected field loses its complaint as soon as it changes.
+        input->OnValueChanged().Subscribe([label](const std::string&) {
+            if (label) label->SetText("");
+        });
+    }
+}
+
+void LevelGenerator::Start() { LoadLevelIfFromGame(); }
+
+void LevelGenerator::Update() {
+    UpdateCounters();
+    UpdateButtons();
+}
+
+Game::Grid* LevelGenerator::GetGrid() {
+    if (!_grid) _grid = GetGameObject()->GetComponentInChildren<Game::Grid>(true);
+    return _grid.Get();
+}
+
+// --- Fields and messages
+
+std::optional<int> LevelGenerator::PeekField(platform::InputField* field) const {
+    if (!field) return std::nullopt;
+    return ParseDecimal(field->GetText());
+}
+
+std::optional<int> LevelGenerator::ReadField(platform::InputField* field, const FieldRule& rule) {
+    const std::string name = rule.name;
+    if (!field) {
+        Refuse("The screen has no " + name + " field");
+        return std::nullopt;
+    }
+    auto value = ParseDecimal(field->GetText());
+    if (!value) {
+        ShowFieldMessage(field, "Enter a whole number");
+        Refuse(name + ": \"" + field->GetText() + "\" is not a whole number");
+        return std::nullopt;
+    }
+    if (*value < rule.min || *value > rule.max) {
+        const std::string range = rule.max == INT_MAX ? "at least " + std::to_string(rule.min)
+                                                      : std::to_string(rule.min) + " to " + std::to_string(rule.max);
+        ShowFieldMessage(field, "Enter " + range);
+        Refuse(name + ": " + std::to_string(*value) + " is out of range (" + range + ")");
+        return std::nullopt;
+    }
+    ShowFieldMessage(field, "");
+    return value;
+}
+
+void LevelGenerator::SetFieldText(platform::InputField* field, const std::string& text) {
+    if (field) field->SetText(text);
+}
+
+void LevelGenerator::ShowFieldMessage(platform::InputField* field, const std::string& message) {
+    auto it = _fieldMessages.find(field);
+    if (it != _fieldMessages.end() && it->second) it->second->SetText(message);
+}
+
+void LevelGenerator::SetStatus(const std::string& message) {
+    _status = message;
+    if (auto* text = _statusText.Get()) text->SetText(message);
+}
+
+void LevelGenerator::Refuse(const std::string& message) {
+    SetStatus(message);
+    platform::Log::Warning("Level editor: " + message);
+}
+
+std::string LevelGenerator::StatusMessage() const { return _status; }
+
+// --- Running state
+
+bool LevelGenerator::IsEnumeratorRunning() const { return _jobRunning; }
+
+void LevelGenerator::SetIsEnumeratorRunning(bool running) {
+    _jobRunning = running;
+    if (auto* effect = _runningEffect.Get()) effect->SetActive(running);
+}
+
+void LevelGenerator::SetRunningEnumeratorButton(platform::Button* button) {
+    _runningEnumeratorButton = button;
+    SetIsEnumeratorRunning(button != nullptr);
+}
+
+// --- Board
+
+std::vector<MemberCell*> LevelGenerator::BoardCells() {
+    std::vector<MemberCell*> cells;
+    if (auto* grid = GetGrid())
+        for (const auto& tile : grid->Tiles())
+            if (tile)
+                if (auto* cell = dynamic_cast<MemberCell*>(tile->Item())) cells.push_back(cell);
+    return cells;
+}
+
+MemberCell* LevelGenerator::CellAt(Vector2Int coordinate) {
+    auto* grid = GetGrid();
+    CellHolder* holder = grid ? (*grid)[coordinate] : nullptr;
+    return holder ? dynamic_cast<MemberCell*>(holder->Item()) : nullptr;
+}
+
+int LevelGenerator::EquationCount() {
+    if (!_gridModel.Equations().empty()) return static_cast<int>(_gridModel.Equations().size());
+    int count = 0;
+    for (auto* cell : BoardCells())
+        if (cell->Value() == "=") ++count;
+    return count;
+}
+
+bool LevelGenerator::GenerateGrid() {
+    auto x = ReadField(_xSizeIF.Get(), X_SIZE);
+    auto y = ReadField(_ySizeIF.Get(), Y_SIZE);
+    if (!x || !y) return false;
+    GenerateGrid({*x, *y});
+    return true;
+}
+
+void LevelGenerator::GenerateGrid(Vector2Int size) {
+    auto* grid = GetGrid();
+    if (!grid) {
+        platform::Log::Error("Level editor '" + GetGameObject()->Path() + "' has no board");
+        return;
+    }
+    grid->ReSizeBoard(size);
+    for (const auto& tile : grid->Tiles()) {
+        if (!tile) continue;
+        tile->SetColor(EMPTY_HOLDER_COLOR);
+        DisableOutline(tile->GetGameObject());
+    }
+}
+
+void LevelGenerator::RefreshEquationColors() {
+    auto* grid = GetGrid();
+    if (!grid) return;
+    for (const auto& record : _equations) {
+        platform::Color color;
+        color.r = platform::Random::Value();
+        color.g = platform::Random::Value();
+        color.b = platform::Random::Value();
+        color.a = platform::Random::Range(0.5f, 0.8f);
+        for (Vector2Int c : record->Coordinates())
+            if (CellHolder* holder = (*grid)[c]) holder->SetColor(color);
+    }
+}
+
+MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string& value, bool isFixed) {
+    auto* grid = GetGrid();
+    CellHolder* holder = grid ? (*grid)[coordinate] : nullptr;
+    if (!holder) {
+        platform::Log::Error("Level editor: no board holder at " + CoordinateText(coordinate) + " for a cell");
+        return nullptr;
+    }
+    const platform::Prefab& prefab = _cellPrefab ? _cellPrefab : BoardPrefabs::MemberCell();
+    platform::GameObject* go = platform::Instantiate(prefab, holder->GetGameObject());
+    auto* cell = go ? go->GetComponent<MemberCell>() : nullptr;
+    if (!cell) {
+        platform::Log::Error("Level editor: the cell template made no number cell");
+        if (go) platform::DestroyImmediate(go);
+        return nullptr;
+    }
+    cell->SetSize(holder->Size().x);
+    holder->SetItem(cell);
+    cell->SetBgColor(holder->GetColor());
+    cell->SetTextColor({0, 0, 0, 1});
+    cell->SetValue(value);
+    platform::Ref<LevelGenerator> self(this);
+    cell->PointerDown.Subscribe([self](Cell* c) {
+        if (self) self->CellOnPointerDown(c);
+    });
+    cell->SetHighlight(!isFixed);
+    DisableOutline(go);
+    return cell;
+}
+
+void LevelGenerator::CellOnPointerDown(Cell* cell) {
+    if (cell) cell->SetHighlight(!cell->Highlight());
+}
+
+void LevelGenerator::ClearCells() {
+    auto* grid = GetGrid();
+    if (!grid) return;
+    // At once, so the counters and a save in this same frame see only the new cells.
+    for (const auto& tile : grid->Tiles()) {
+        if (!tile) continue;
+        for (auto* cell : tile->GetGameObject()->GetComponentsInChildren<MemberCell>(true))
+            platform::DestroyImmediate(cell->GetGameObject());
+        tile->SetItem(nullptr);
+    }
+}
+
+// --- Layout and filling
+
+bool LevelGenerator::Generate() {
+    auto x = ReadField(_xSizeIF.Get(), X_SIZE);
+    auto y = ReadField(_ySizeIF.Get(), Y_SIZE);
+    auto n = ReadField(_equationCountIF.Get(), EQUATION_COUNT);
+    if (!x || !y || !n) return false;
+    return GenerateWith({*x, *y}, *n);
+}
+
+bool LevelGenerator::GenerateWith(Vector2Int size, int count) {
+    if (size.x < MIN_EQUATION_SIDE && size.y < MIN_EQUATION_SIDE) {
+        Refuse("An equation needs 5 cells in a row or a column: make X Size or Y Size at least 5");
+        return false;
+    }
+    GenerateGrid(size);
+    auto* grid = GetGrid();
+    if (!grid) return false;
+    _gridModel.ResizeGrid(grid->Size());
+    try {
+        auto steps = _gridModel.Generate(count);
+        for (auto& command : steps)
+            if (command) command->Execute();
+    } catch (const std::exception& e) {
+        _gridModel.Reset();
+        _equations.clear();
+        Refuse(std::string("The layout failed: ") + e.what());
+        return false;
+    }
+    _equations = Algorithm::ToStoredEquations(_gridModel);
+    RefreshEquationColors();
+    const int placed = static_cast<int>(_equations.size());
+    SetStatus("Laid out " + std::to_string(placed) + " of " + std::to_string(count) + " equations");
+    return true;
+}
+
+bool LevelGenerator::GenerateEquations() { return FillEquations(); }
+
+bool LevelGenerator::FillEquations() {
+    if (_gridModel.Equations().empty()) {
+        Refuse("Nothing to fill: generate a layout or load a level first");
+        return false;
+    }
+    auto weight = [](const platform::Ref<platform::Slider>& slider) { return slider ? slider->Value() : 0.5f; };
+    Algorithm::GridEquationGenerator::WeightMap map{{"+", weight(_plusProbabilitySlider)},
+                                                    {"-", weight(_minusProbabilitySlider)},
+                                                    {"x", weight(_multiplyProbabilitySlider)},
+                                                    {"/", weight(_divideProbabilitySlider)}};
+    Algorithm::GridEquationGenerator generator(_gridModel.Equations(), map);
+    bool filled = false;
+    try {
+        filled = generator.TryRun();
+    } catch (const std::exception& e) {
+        Refuse(std::string("The filling failed: ") + e.what());
+        return false;
+    }
+    if (!filled) {
+        Refuse("Could not make every equation right in " + std::to_string(generator.Attempts()) +
+               " attempts: generate another layout or change the operator weights");
+        return false;
+    }
+    ClearCells();
+    for (const auto& cell : _gridModel.CurrentCells())
+        CreateCell(cell->Holder()->Coordinate(), cell->Value, true);
+    SetStatus("Filled " + std::to_string(_gridModel.Equations().size()) + " equations");
+    return true;
+}
+
+bool LevelGenerator::NumbersWithin(int maxValue) {
+    for (const auto& record : _equations) {
+        for (Vector2Int c : record->NumberCells()) {
+            MemberCell* cell = CellAt(c);
+            if (!cell) return false;
+            if (cell->Value() == "=") continue;
+            auto v = ParseDecimal(cell->Value());
+            if (!v || *v <= 0 || *v > maxValue) return false;
+        }
+    }
+    return true;
+}
+
+// --- Blanks and checks
+
+void LevelGenerator::PickBoxes() {
+    auto n = ReadField(_boxCountIF.Get(), BOX_COUNT);
+    if (!n) return;
+    auto cells = BoardCells();
+    if (cells.empty()) {
+        Refuse("Nothing to pick from: fill the layout first");
+        return;
+    }
+    for (auto* cell : cells) cell->SetHighlight(false);
+    int picked = 0;
+    for (Vector2Int c : Algorithm::PickBoxes(_gridModel, _equations, *n)) {
+        if (MemberCell* cell = CellAt(c)) {
+            cell->SetHighlight(true);
+            ++picked;
+        }
+    }
+    SetStatus("Picked " + std::to_string(picked) + " blanks");
+}
+
+void LevelGenerator::CheckAllEquations() {
+    int wrong = 0;
+    // What the board shows is what gets saved, so that is what is checked:
+    // a loaded level has its numbers on the board only.
+    for (const auto& equation : _gridModel.Equations()) {
+        std::vector<std::string> values;
+        for (Vector2Int c : equation->Coordinates()) {
+            MemberCell* cell = CellAt(c);
+            values.push_back(cell ? cell->Value() : std::string());
+        }
+        bool right = false;
+        try {
+            right = values.size() == 5 && SimpleEquationCalculator::Calculate({values[0], values[1], values[2]}) ==
+                                              SimpleEquationCalculator::ParseNumber(values[4]);
+        } catch (const std::exception&) {
+            right = false;
+        }
+        if (!right) {
+            ++wrong;
+            Tovak::DDebug::UDebug::Debug("Result:" + CoordinateText(equation->Coordinate()));
+        }
+    }
+    if (_gridModel.Equations().empty()) {
+        Refuse("No equations to check: generate a layout or load a level first");
+        return;
+    }
+    if (wrong == 0) {
+        Tovak::DDebug::UDebug::Debug("All Equations are correct");
+        SetStatus("All Equations are correct");
+    } else {
+        SetStatus(std::to_string(wrong) + (wrong == 1 ? " equation is" : " equations are") +
+                  " not right (their coordinates are in the log)");
+    }
+}
+
+// --- Per frame
+
+void LevelGenerator::UpdateCounters() {
+    if (auto* text = _equationCountText.Get()) text->SetText(std::to_string(EquationCount()));
+    if (auto* text = _boxCountText.Get()) {
+        int blanks = 0;
+        int numbers = 0;
+        for (auto* cell : BoardCells()) {
+            if (cell->Highlight()) ++blanks;
+            if (ParseDecimal(cell->Value())) ++numbers;
+        }
+        text->SetText(std::to_string(blanks) + "/" + std::to_string(numbers));
+    }
+}
+
+void LevelGenerator::UpdateButtons() {
+    auto set = [](const platform::Ref<platform::Button>& button, bool on) {
+        if (auto* b = button.Get()) b->SetInteractable(on);
+    };
+    if (IsEnumeratorRunning()) {
+        for (const auto& button : _buttons)
+            set(button, button == _runningEnumeratorButton || button == _stopButton);
+        set(_stopButton, true);
+        return;
+    }
+    for (const auto& button : _buttons) set(button, true);
+    set(_stopButton, false);
+    if (auto level = PeekField(_levelIF.Get())) {
+        const int l = *level;
+        const bool exists = LevelExists(l);
+        set(_loadButton, exists);
+        set(_playButton, exists);
+        set(_saveButton, l >= 1);
+        set(_nextLevelButton, l < INT_MAX && LevelExists(l + 1));
+        set(_previousButton, l > INT_MIN && LevelExists(l - 1));
+    } else {
+        set(_nextLevelButton, false);
+        set(_previousButton, false);
+        set(_loadButton, false);
+        set(_saveButton, false);
+        set(_playButton, false);
+    }
+}
+
+// --- Storing and loading
+
+PuzzleInfo LevelGenerator::CurrentPuzzle() {
+    PuzzleInfo info;
+    auto* grid = GetGrid();
+    if (!grid) return info;
+    info.gridSize = grid->Size();
+    // Tiles run row by row from the top, left to right: the stored order.
+    for (const auto& tile : grid->Tiles()) {
+        if (!tile) continue;
+        if (auto* cell = dynamic_cast<MemberCell*>(tile->Item()))
+            info.holders.push_back(HolderInfo{tile->Coordinate(), cell->Value(), !cell->Highlight()});
+    }
+    info.equations = Algorithm::ToStoredEquations(_gridModel);
+    return info;
+}
+
+bool LevelGenerator::Save() {
+    auto level = ReadField(_levelIF.Get(), LEVEL);
+    if (!level) return false;
+    const std::string name = "Level " + std::to_string(*level);
+    PuzzleInfo info = CurrentPuzzle();
+    if (info.holders.empty()) {
+        Refuse(name + " not saved: the board has no cells yet (generate and fill a puzzle first)");
+        return false;
+    }
+    for (const auto& holder : info.holders) {
+        if (!holder.isFixed && !ParseDecimal(holder.value)) {
+            Refuse(name + " not saved: the blank at " + CoordinateText(holder.coordinate) + " holds \"" + holder.value +
+                   "\"; only numbers can be blanks (click it to make it given)");
+            return false;
+        }
+    }
+    auto problems = CatalogueFile::LoadProblems(info);
+    if (!problems.empty()) {
+        Refuse(name + " not saved: it would not load back (" + problems.front() + ")");
+        return false;
+    }
+    auto warnings = LevelChecks::CheckLevel(Level{info, *level});
+
+    auto levels = Levels::Default();
+    levels->AddOrUpdateLevel(info, *level);
+    std::string error;
+    if (!CatalogueFile::Save(*levels, &error)) {
+        const std::string message = name + " is kept in the editor but was NOT written to " +
+                                    CatalogueFile::Path().string() + ": " + error + ". Press Save again once fixed.";
+        SetStatus(message);
+        platform::Log::Error("Level editor: " + message);
+        return false;
+    }
+    std::string message = "Saved " + name + " to " + CatalogueFile::Path().string();
+    if (!warnings.empty())
+        message += " (warning: " + warnings.front() +
+                   (warnings.size() > 1 ? "; " + std::to_string(warnings.size() - 1) + " more in the log" : "") + ")";
+    for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
+    SetStatus(message);
+    return true;
+}
+
+bool LevelGenerator::Load() {
+    if (IsEnumeratorRunning()) {
+        Refuse("Stop the running job before loading a level");
+        return false;
+    }
+    auto level = ReadField(_levelIF.Get(), LEVEL);
+    if (!level) return false;
+    const std::string name = "Level " + std::to_string(*level);
+    Level lv = Levels::Default()->GetLevel(*level);
+    if (lv.IsEmpty()) {
+        ShowFieldMessage(_levelIF.Get(), "No such level");
+        Refuse("There is no " + name + " to load");
+        return false;
+    }
+    const Vector2Int size = lv.info.gridSize;
+    auto inside = [size](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
+    std::string problem;
+    if (size.x <= 0 || size.y <= 0) problem = "its board size is " + std::to_string(size.x) + " x " + std::to_string(size.y);
+    for (const auto& holder : lv.info.holders)
+        if (problem.empty() && !inside(holder.coordinate))
+            problem = "the holder at " + CoordinateText(holder.coordinate) + " lies outside its board";
+    for (const auto& record : lv.info.equations) {
+        if (!problem.empty()) break;
+        if (!record || record->CellCount() != Algorithm::Equation::CELL_COUNT) {
+            problem = "an equation does not have 5 cells";
+            break;
+        }
+        for (Vector2Int c : record->Coordinates())
+            if (!inside(c)) {
+                problem = "the equation at " + CoordinateText(record->coordinate) + " runs off its board";
+                break;
+            }
+    }
+    if (!problem.empty()) {
+        Refuse(name + " cannot be edited here: " + problem);
+        return false;
+    }
+
+    int blanks = 0;
+    for (const auto& holder : lv.info.holders)
+        if (!holder.isFixed) ++blanks;
+    SetFieldText(_xSizeIF.Get(), std::to_string(size.x));
+    SetFieldText(_ySizeIF.Get(), std::to_string(size.y));
+    SetFieldText(_equationCountIF.Get(), std::to_string(lv.info.equations.size()));
+    SetFieldText(_boxCountIF.Get(), std::to_string(blanks));
+
+    GenerateGrid(size);
+    _gridModel.Reset();
+    _gridModel.ResizeGrid(size);
+    _gridModel.SetEquations(lv.info.equations);
+    // Own copies: nothing the editor does may touch the catalogue's records.
+    _equations.clear();
+    for (const auto& record : lv.info.equations)
+        _equations.push_back(::Equation::Create(record->coordinate, record->direction, record->count));
+    RefreshEquationColors();
+    for (const auto& holder : lv.info.holders) CreateCell(holder.coordinate, holder.value, holder.isFixed);
+    SetStatus("Loaded " + name);
+    return true;
+}
+
+bool LevelGenerator::Load(int level) {
+    if (IsEnumeratorRunning()) {
+        Refuse("Stop the running job before loading a level");
+        return false;
+    }
+    SetFieldText(_levelIF.Get(), std::to_string(level));
+    return Load();
+}
+
+void LevelGenerator::NextLevel() {
+    auto level = PeekField(_levelIF.Get());
+    if (!level || *level == INT_MAX) return;
+    if (!LevelExists(*level + 1)) {
+        Refuse("There is no level " + std::to_string(*level + 1));
+        return;
+    }
+    SetFieldText(_levelIF.Get(), std::to_string(*level + 1));
+    Load();
+}
+
+void LevelGenerator::PreviousLevel() {
+    auto level = PeekField(_levelIF.Get());
+    if (!level || *level == INT_MIN) return;
+    if (!LevelExists(*level - 1)) {
+        Refuse("There is no level " + std::to_string(*level - 1));
+        return;
+    }
+    SetFieldText(_levelIF.Get(), std::to_string(*level - 1));
+    Load();
+}
+
+bool LevelGenerator::PlayGame() {
+    auto level = ReadField(_levelIF.Get(), LEVEL);
+    if (!level) return false;
+    if (!LevelExists(*level)) {
+        Refuse("There is no level " + std::to_string(*level) + " to play: save it first");
+        return false;
+    }
+    auto& link = Link();
+    if (!link.playGame) {
+        Refuse("Playing from the editor needs the game scene, which this build does not have");
+        return false;
+    }
+    link.playGame(*level);
+    return true;
+}
+
+void LevelGenerator::LoadLevelIfFromGame() {
+    auto& link = Link();
+    const int level = link.requestedLevel ? link.requestedLevel() : -1;
+    if (level <= 0) return;
+    SetFieldText(_levelIF.Get(), std::to_string(level));
+    Load();
+}
+
+// --- Repeating jobs
+
+void LevelGenerator::OnClickGeneratePuzzle() {
+    if (IsEnumeratorRunning()) {
+        StopEnumerator();
+        return;
+    }
+    auto x = ReadField(_xSizeIF.Get(), X_SIZE);
+    auto y = ReadField(_ySizeIF.Get(), Y_SIZE);
+    auto n = ReadField(_equationCountIF.Get(), EQUATION_COUNT);
+    if (!x || !y || !n) return;
+    const Vector2Int size{*x, *y};
+    const int wanted = *n;
+    if (platform::Engine::Current().GetInput().KeyHeld(platform::Key::LeftControl)) {
+        GenerateWith(size, wanted);
+        return;
+    }
+    StartJob(
+        _generatePuzzleButton.Get(), "Generating layouts", [this, size, wanted] { return GenerateWith(size, wanted); },
+        [this, wanted] { return EquationCount() >= wanted; },
+        [this, wanted] {
+            return "Laid out " + std::to_string(wanted) + " equations in " + std::to_string(_jobAttempts) +
+                   (_jobAttempts == 1 ? " attempt" : " attempts");
+        });
+}
+
+void LevelGenerator::OnClickGenerateEquation() {
+    if (IsEnumeratorRunning()) {
+        StopEnumerator();
+        return;
+    }
+    if (platform::Engine::Current().GetInput().KeyHeld(platform::Key::LeftControl)) {
+        FillEquations();
+        return;
+    }
+    auto maxValue = ReadField(_maxValueIF.Get(), MAX_VALUE);
+    if (!maxValue) return;
+    if (_gridModel.Equations().empty()) {
+        Refuse("Nothing to fill: generate a layout or load a level first");
+        return;
+    }
+    const int max = *maxValue;
+    StartJob(
+        _generateEquationButton.Get(), "Filling", [this] { return FillEquations(); },
+        [this, max] { return NumbersWithin(max); },
+        [this, max] {
+            return "Filled with every number from 1 to " + std::to_string(max) + " in " + std::to_string(_jobAttempts) +
+                   (_jobAttempts == 1 ? " attempt" : " attempts");
+        });
+}
+
+void LevelGenerator::StartJob(platform::Button* button, const std::string& what, std::function<bool()> action,
+                              std::function<bool()> until, std::function<std::string()> done) {
+    _jobName = what;
+    _jobDone = std::move(done);
+    _jobAttempts = 0;
+    SetRunningEnumeratorButton(button);
+    SetIsEnumeratorRunning(true);
+    auto handle = StartRoutine(RunEnumerator(std::move(action), std::move(until), JOB_DELAY));
+    // The first attempt runs inside StartRoutine and may already have ended the job.
+    _currentCoroutine = IsEnumeratorRunning() ? handle : platform::RoutineHandle{};
+}
+
+platform::Routine LevelGenerator::RunEnumerator(std::function<bool()> action, std::function<bool()> until,
+                                                float delay) {
+    if (!RunJobAction(action)) co_return;
+    for (;;) {
+        co_await platform::WaitSeconds(delay);
+        if (until()) {
+            EndJob(_jobDone ? _jobDone() : std::string());
+            co_return;
+        }
+        if (!RunJobAction(action)) co_return;
+    }
+}
+
+bool LevelGenerator::RunJobAction(const std::function<bool()>& action) {
+    ++_jobAttempts;
+    ShowProgress();
+    bool ok = false;
+    try {
+        ok = action();
+    } catch (const std::exception& e) {
+        Refuse(_jobName + " failed: " + e.what());
+    }
+    // The action's own message says why it could not go on.
+    if (!ok) EndJob("");
+    return ok;
+}
+
+void LevelGenerator::ShowProgress() {
+    if (auto* text = _runningText.Get())
+        text->SetText(_jobName + ": attempt " + std::to_string(_jobAttempts) + " (press Stop to end)");
+}
+
+void LevelGenerator::EndJob(const std::string& message) {
+    SetRunningEnumeratorButton(nullptr);
+    SetIsEnumeratorRunning(false);
+    _currentCoroutine = {};
+    if (!message.empty()) SetStatus(message);
+}
+
+void LevelGenerator::StopEnumerator() {
+    const bool wasRunning = IsEnumeratorRunning();
+    if (_currentCoroutine) StopRoutine(_currentCoroutine);
+    EndJob(wasRunning ? _jobName + " stopped after " + std::to_string(_jobAttempts) +
+                            (_jobAttempts == 1 ? " attempt" : " attempts")
+                      : std::string());
+}
+
+} // namespace Game::LevelEditor

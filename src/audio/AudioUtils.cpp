@@ -8,9 +8,16 @@ namespace Tovak::Audio {
 
 platform::AudioSource* AudioUtils::PlayClipAtPoint(const platform::AudioClipRef& clip, platform::Vector3 position,
                                                    bool autoDestroy) {
-    auto* go = platform::GameObject::Create("Clip");
-    go->Transform()->SetPosition(position);
-    auto* source = go->AddComponent<platform::AudioSource>(clip, false);
+    platform::GameObject* go = nullptr;
+    platform::AudioSource* source = nullptr;
+    {
+        // Built whole before it wakes, so the clip is played once, by the call below, not also on awake.
+        platform::Engine::ConstructionScope scope(platform::Engine::Current());
+        go = platform::GameObject::Create("Clip");
+        go->Transform()->SetPosition(position);
+        source = go->AddComponent<platform::AudioSource>(clip, false);
+        source->SetPlayOnAwake(false);
+    }
     source->Play();
     if (autoDestroy) {
         // A clip whose file cannot be read has no length: the object goes at the end of the frame.

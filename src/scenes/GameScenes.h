@@ -1,10 +1,25 @@
 #pragma once
-// Registers every scene of the game with its build index and returns the name
-// of the scene the game starts in.
+// The scenes of the game with their build indices: the start scene (splash),
+// the game scene "Main", the tutorial and the level editor. Each is built in
+// code from the game's components.
 #include <string>
 
 namespace scenes {
 
+inline constexpr const char* START_SCENE = "Start";
+inline constexpr int START_SCENE_INDEX = 0;
+inline constexpr int MAIN_SCENE_INDEX = 1;
+inline constexpr int TUTORIAL_SCENE_INDEX = 2;
+inline constexpr int EDITOR_SCENE_INDEX = 3;
+
+// Registers every scene and returns the name of the scene the game starts in.
 std::string RegisterGameScenes();
+
+void BuildStartScene();
+void BuildMainScene();
+// Stands in for the tutorial until it is built: goes straight on to "Main".
+void BuildTutorialPlaceholder();
+// Stands in for the level editor until it is built: goes straight on to "Main".
+void BuildEditorPlaceholder();
 
 } // namespace scenes

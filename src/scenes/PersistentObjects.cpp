@@ -1,0 +1,33 @@
+#include "scenes/PersistentObjects.h"
+
+#include "ads/AdsManager.h"
+#include "audio/BackgroundMusic.h"
+#include "board/ResourceManager.h"
+#include "flow/FlowPrefabs.h"
+#include "flow/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/media/AudioSource.h"
+#include "scenes/GameScenes.h"
+
+namespace scenes {
+
+void BuildPersistentObjects() {
+    auto* manager = platform::GameObject::Create("GameManager");
+    manager->AddComponent<MyGame::GameManager>();
+    // The hint stock has no instance rules of its own: it lives and goes with the game manager.
+    manager->AddComponent<Game::ResourceManager>();
+
+    platform::Instantiate(Game::SharedUIManagerPrefab());
+
+    platform::GameObject::Create("AdsManager")->AddComponent<Tovak::Ads::AdsManager>();
+
+    auto* music = platform::GameObject::Create("BackgroundMusic");
+    music->AddComponent<platform::AudioSource>()->SetClip(platform::AudioClipRef{"MUSIC"});
+    auto* background = music->AddComponent<Tovak::Audio::BackgroundMusic>();
+    background->_id = "Game";
+    background->_keepOnSceneLoad = true;
+    background->_allowedScenes = {START_SCENE_INDEX, MAIN_SCENE_INDEX, TUTORIAL_SCENE_INDEX};
+}
+
+} // namespace scenes

@@ -1,0 +1,29 @@
+#pragma once
+// Shows the state of one audio switch on a button's label ("Sound: On",
+// "Music: Off"), so the switch reads right without its sprites.
+#include <string>
+
+#include "audio/AudioType.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace platform {
+class Text;
+}
+
+namespace scenes {
+
+class SwitchCaption : public platform::Component {
+public:
+    void Configure(platform::Text* label, Tovak::Audio::AudioType type, std::string name);
+
+protected:
+    void Update() override;
+
+private:
+    platform::Ref<platform::Text> _label;
+    Tovak::Audio::AudioType _type = Tovak::Audio::AudioType::SoundEffect;
+    std::string _name;
+};
+
+} // namespace scenes

@@ -48,11 +48,23 @@ double SdlAudioDevice::Now() {
     return SDL_GetTicks64() / 1000.0;
 }
 
+void SdlAudioDevice::ReportBad(const std::filesystem::path& file, const std::string& message) {
+    if (_reportedBad.insert(file.string()).second) Log::Error(message);
+}
+
+std::optional<float> SdlAudioDevice::MeasureClip(const std::filesystem::path& file) {
+    // Already reported as undecodable: no second line about its length.
+    if (_reportedBad.count(file.string())) return 0.0f;
+    auto length = AudioDevice::MeasureClip(file);
+    if (!length) _reportedBad.insert(file.string()); // the caller reports it
+    return length;
+}
+
 Mix_Chunk* SdlAudioDevice::Chunk(const std::filesystem::path& file) {
     auto it = _chunks.find(file.string());
     if (it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Log::Error("The sound clip file " + file.string() + " cannot be decoded: " + Mix_GetError() + "; it plays silently.");
+    if (!chunk) ReportBad(file, "The sound clip file " + file.string() + " cannot be decoded: " + Mix_GetError() + "; it plays silently.");
     _chunks[file.string()] = chunk;
     return chunk;
 }
@@ -61,7 +73,7 @@ Mix_Music* SdlAudioDevice::Music(const std::filesystem::path& file) {
     auto it = _music.find(file.string());
     if (it != _music.end()) return it->second;
     Mix_Music* music = Mix_LoadMUS(file.c_str());
-    if (!music) Log::Error("The music file " + file.string() + " cannot be decoded: " + Mix_GetError() + "; it plays silently.");
+    if (!music) ReportBad(file, "The music file " + file.string() + " cannot be decoded: " + Mix_GetError() + "; it plays silently.");
     _music[file.string()] = music;
     return music;
 }

@@ -33,6 +33,7 @@ protected:
     void StopSource(SourceId source) override;
     bool SourceIsPlaying(SourceId source) const override;
     void SetSourceVolume(SourceId source, float volume) override;
+    std::optional<float> MeasureClip(const std::filesystem::path& file) override;
 
 private:
     SdlAudioDevice() = default;
@@ -40,6 +41,8 @@ private:
     Mix_Music* Music(const std::filesystem::path& file);
     int PlayOnChannel(Mix_Chunk* chunk, SourceId owner);
     static double Now();
+    // One line for a file that cannot be read, whichever way it was tried first.
+    void ReportBad(const std::filesystem::path& file, const std::string& message);
 
     struct Playing {
         enum class Way { Silent, Channel, Music } way = Way::Silent;
@@ -53,6 +56,7 @@ private:
     SourceId _musicOwner = 0;
     std::map<std::string, Mix_Chunk*> _chunks; // null: could not be decoded
     std::map<std::string, Mix_Music*> _music;
+    std::set<std::string> _reportedBad;
     bool _reportedBusy = false;
 };
 

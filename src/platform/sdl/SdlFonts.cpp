@@ -92,7 +92,7 @@ std::optional<SdlFonts::Face> SdlFonts::Resolve(const std::string& name, bool bo
         if (!face)
             if (auto file = find(stem)) face = Face{*file, bold};
         if (!face)
-            ReportOnce("missing:" + name, "Font '" + name + "' not found (looked for " + Joined(tried) +
+            ReportOnce("missing:" + (Assets::DataDir() / name).string(), "Font '" + name + "' not found (looked for " + Joined(tried) +
                                               "); using the default font.");
     }
     if (!face) {

@@ -163,6 +163,12 @@ void InputField::Update() {
             return;
         }
     }
+    // Ctrl+A (and a script's text command) selects everything before this
+    // frame's typing, so what is typed replaces it.
+    if (input.KeyPressedThisFrame(Key::SelectAll)) {
+        _allSelected = !_text.empty();
+        _caret = Utf8Length(_text);
+    }
     for (const std::string& cp : Split(input.TextThisFrame())) {
         if (cp == "\n" || cp == "\r") continue;
         std::string before = _text;

@@ -1,0 +1,120 @@
+// The generator viewer steps the layout and the filling forwards and back.
+#include <gtest/gtest.h>
+
+#include "generator/editor/GridViewer.h"
+#include "generator/editor/NumberFieldStepper.h"
+#include "platform/Engine.h"
+#include "platform/ui/InputField.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Game::Algorithm::GridViewer;
+
+class GridViewerTest : public testing_support::EngineTest {
+protected:
+    GridViewer* MakeViewer(platform::Vector2Int size = {7, 7}, int count = 4) {
+        auto* viewer = platform::GameObject::Create("Viewer")->AddComponent<GridViewer>();
+        viewer->SetSize(size);
+        viewer->SetCount(count);
+        return viewer;
+    }
+    static int Applied(const std::vector<Game::CommandPtr>& commands) {
+        int n = 0;
+        for (const auto& c : commands) n += c->HasUndo();
+        return n;
+    }
+};
+
+TEST_F(GridViewerTest, LayoutStepsGoBackAndForthAndNextReappliesAnUndoneInsert) {
+    GridViewer* viewer = MakeViewer();
+    viewer->Previous();
+    EXPECT_TRUE(viewer->InsertCommands().empty());
+    viewer->Generate();
+    for (int i = 0; i < 3; ++i) viewer->Next();
+    ASSERT_EQ(viewer->InsertCommands().size(), 3u);
+    const std::string three = GridViewer::Describe(viewer->Model());
+    viewer->Previous();
+    EXPECT_EQ(Applied(viewer->InsertCommands()), 2);
+    EXPECT_EQ(viewer->Model().Equations().size(), 2u);
+    EXPECT_TRUE(log.Contains("-1"));
+    viewer->Previous();
+    EXPECT_EQ(Applied(viewer->InsertCommands()), 1);
+    viewer->Next();
+    viewer->Next();
+    EXPECT_EQ(viewer->InsertCommands().size(), 3u);
+    EXPECT_EQ(GridViewer::Describe(viewer->Model()), three);
+    // Undone back to nothing, a further step back does nothing.
+    for (int i = 0; i < 5; ++i) viewer->Previous();
+    EXPECT_EQ(Applied(viewer->InsertCommands()), 0);
+    EXPECT_TRUE(viewer->Model().Equations().empty());
+}
+
+TEST_F(GridViewerTest, RunAllLaysOutAnOpenLayoutAndGivesUpWhereNoneExists) {
+    GridViewer* viewer = MakeViewer({9, 9}, 5);
+    EXPECT_TRUE(viewer->RunAll());
+    EXPECT_FALSE(viewer->Model().IsClosed());
+    EXPECT_FALSE(viewer->HasLayoutSteps());
+    // A single row: every layout is closed at once.
+    GridViewer* row = MakeViewer({5, 1}, 3);
+    EXPECT_FALSE(row->RunAll());
+    EXPECT_TRUE(log.Contains("RunAll gave up"));
+}
+
+TEST_F(GridViewerTest, FillingStepsUndoTheLatestFirstAndRunAllEquationMakesEveryEquationRight) {
+    GridViewer* viewer = MakeViewer();
+    ASSERT_TRUE(viewer->RunAll());
+    viewer->PreviousEquation();
+    EXPECT_TRUE(viewer->EquationCommands().empty());
+    viewer->NextEquation();
+    viewer->NextEquation();
+    ASSERT_EQ(viewer->EquationCommands().size(), 2u);
+    const auto second = viewer->EquationCommands()[1];
+    log.Clear();
+    viewer->PreviousEquation();
+    EXPECT_FALSE(second->HasUndo());
+    EXPECT_TRUE(viewer->EquationCommands()[0]->HasUndo());
+    EXPECT_TRUE(log.Contains("1:" + GridViewer::TypeName(*second)));
+    viewer->NextEquation();
+    EXPECT_TRUE(second->HasUndo());
+    EXPECT_EQ(viewer->EquationCommands().size(), 2u);
+
+    EXPECT_TRUE(viewer->RunAllEquation());
+    EXPECT_TRUE(viewer->GetAllIncorrectEquation().empty());
+    EXPECT_FALSE(viewer->EquationCommands().empty());
+    log.Clear();
+    viewer->CheckAllEquations();
+    EXPECT_FALSE(log.Contains("Result:"));
+}
+
+TEST_F(GridViewerTest, RunUntilErrorKeepsCheckingAcrossFramesUntilDisabled) {
+    GridViewer* viewer = MakeViewer({7, 7}, 3);
+    viewer->RunUntilError();
+    Frames(9);
+    EXPECT_TRUE(log.Contains("All Equations are right"));
+    EXPECT_FALSE(log.Contains("Result:"));
+    viewer->GetGameObject()->SetActive(false);
+    log.Clear();
+    Frames(6);
+    EXPECT_FALSE(log.Contains("All Equations are right"));
+}
+
+TEST_F(GridViewerTest, NumberFieldButtonsStepWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        const char* up;
+        const char* down;
+    } cases[] = {{"7", "8", "6"}, {"-1", "0", "-2"}, {"a", "a", "a"}, {"2147483647", "2147483647", "2147483646"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto& field = *platform::GameObject::Create("Field")->AddComponent<platform::InputField>();
+        field.SetText(c.text);
+        Game::LevelEditor::NumberFieldStepper::Step(field, 1);
+        EXPECT_EQ(field.GetText(), c.up);
+        field.SetText(c.text);
+        Game::LevelEditor::NumberFieldStepper::Step(field, -1);
+        EXPECT_EQ(field.GetText(), c.down);
+    }
+}
+
+} // namespace

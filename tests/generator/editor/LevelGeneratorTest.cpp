@@ -1,0 +1,399 @@
+// The level editor screen as a designer uses it: through its buttons, fields
+// and the board, with the catalogue file on disk as the record of what was saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "EditorTestSupport.h"
+#include "board/CellHolder.h"
+#include "generator/editor/CatalogueFile.h"
+#include "generator/editor/DecimalText.h"
+#include "platform/Log.h"
+#include "puzzle/SimpleEquationCalculator.h"
+
+namespace editor_test {
+namespace {
+
+using Game::LevelEditor::CatalogueFile;
+using Game::LevelEditor::ParseDecimal;
+
+// Every model equation, read from what the board shows.
+std::vector<std::vector<std::string>> BoardEquations(LevelGenerator& editor) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& equation : editor.GridModel().Equations()) {
+        std::vector<std::string> values;
+        for (Vector2Int c : equation->Coordinates()) {
+            auto* cell = editor.CellAt(c);
+            values.push_back(cell ? cell->Value() : "");
+        }
+        out.push_back(values);
+    }
+    return out;
+}
+
+// --- Layout and filling
+
+struct LayoutCase {
+    const char* name;
+    Vector2Int size;
+    int equations;
+};
+
+class LayoutTest : public EditorTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTest, TheJobRetriesUntilTheLayoutHasTheEquationsAskedForAndFillingMakesThemRight) {
+    const LayoutCase& c = GetParam();
+    BuildScreen();
+    Type("X Size", std::to_string(c.size.x));
+    Type("Y Size", std::to_string(c.size.y));
+    Type("Equation Count", std::to_string(c.equations));
+    Tap("Generate Puzzle");
+    EXPECT_TRUE(editor->IsEnumeratorRunning() || editor->EquationCount() >= c.equations);
+    FinishJob();
+    EXPECT_EQ(editor->GetGrid()->Size(), c.size);
+    EXPECT_EQ(editor->EquationCount(), c.equations);
+    EXPECT_EQ(editor->EquationRecords().size(), static_cast<std::size_t>(c.equations));
+    // A layout shows as coloured holders only.
+    EXPECT_TRUE(Cells().empty());
+    for (const auto& record : editor->EquationRecords())
+        for (Vector2Int p : record->Coordinates())
+            EXPECT_NE((*editor->GetGrid())[p]->GetColor(), LevelGenerator::EMPTY_HOLDER_COLOR);
+
+    Type("Max Value", "60");
+    Tap("Generate Equation");
+    FinishJob();
+    for (const auto& values : BoardEquations(*editor)) {
+        ASSERT_EQ(values.size(), 5u);
+        EXPECT_EQ(values[3], "=");
+        EXPECT_EQ(SimpleEquationCalculator::Calculate({values[0], values[1], values[2]}),
+                  SimpleEquationCalculator::ParseNumber(values[4]));
+        for (int i : {0, 2, 4}) {
+            int v = SimpleEquationCalculator::ParseNumber(values[i]);
+            EXPECT_GT(v, 0);
+            EXPECT_LE(v, 60);
+        }
+    }
+    Frames(1);
+    EXPECT_EQ(Named("Equation Counter")->GetComponent<platform::Text>()->GetText(), std::to_string(c.equations));
+    log.Clear();
+    Tap("Check");
+    EXPECT_TRUE(log.Contains("All Equations are correct"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
+                         testing::Values(LayoutCase{"Small", {7, 7}, 3}, LayoutCase{"Wide", {9, 7}, 6},
+                                         LayoutCase{"OneRow", {5, 1}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, LeftControlRunsAGenerateButtonOnceWithoutAJob) {
+    BuildScreen();
+    Type("Equation Count", "50");
+    TapOnce("Generate Puzzle");
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    const int placed = editor->EquationCount();
+    EXPECT_GT(placed, 0);
+    EXPECT_LT(placed, 50);
+    TapOnce("Generate Equation");
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    EXPECT_FALSE(Cells().empty());
+}
+
+// --- Jobs
+
+struct StopCase {
+    const char* name;
+    const char* job;
+    const char* stopWith;
+};
+
+class StopTest : public EditorTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, AJobThatCannotSucceedShowsProgressAndStopsFromItsButton) {
+    const StopCase& c = GetParam();
+    BuildScreen();
+    if (std::string(c.job) == "Generate Equation") {
+        MakePuzzle();
+        // No filling keeps every number at 1.
+        Type("Max Value", "1");
+    } else {
+        Type("Equation Count", "60");
+    }
+    Tap(c.job);
+    ASSERT_TRUE(editor->IsEnumeratorRunning());
+    Frames(200);
+    ASSERT_TRUE(editor->IsEnumeratorRunning());
+    EXPECT_GE(editor->JobAttempts(), 3);
+    EXPECT_TRUE(Named("Running")->ActiveSelf());
+    EXPECT_NE(Named("Running Text")->GetComponent<platform::Text>()->GetText().find("attempt"), std::string::npos);
+    // Only the job's own button and Stop take input while it runs.
+    for (const char* name : {"Save", "Load", "Pick Boxes", "Check", "Play"})
+        EXPECT_FALSE(ButtonNamed(name)->Interactable()) << name;
+    EXPECT_TRUE(ButtonNamed(c.job)->Interactable());
+    EXPECT_TRUE(ButtonNamed("Stop")->Interactable());
+
+    Tap(c.stopWith);
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    const int attempts = editor->JobAttempts();
+    Frames(130);
+    EXPECT_EQ(editor->JobAttempts(), attempts);
+    EXPECT_FALSE(Named("Running")->ActiveSelf());
+    for (const char* name : {"Generate Puzzle", "Generate Equation", "Pick Boxes", "Check", "Save"})
+        EXPECT_TRUE(ButtonNamed(name)->Interactable()) << name;
+    EXPECT_FALSE(ButtonNamed("Stop")->Interactable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StopTest,
+                         testing::Values(StopCase{"LayoutByItsButton", "Generate Puzzle", "Generate Puzzle"},
+                                         StopCase{"LayoutByStop", "Generate Puzzle", "Stop"},
+                                         StopCase{"FillingByItsButton", "Generate Equation", "Generate Equation"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Blanks
+
+TEST_F(EditorTest, PickBoxesBlanksOnlyNumberCellsAndTheCounterFollows) {
+    BuildScreen();
+    EXPECT_EQ(Named("Box Counter")->GetComponent<platform::Text>()->GetText(), "0/0");
+    MakePuzzle({7, 7}, 4);
+    int numbers = 0;
+    for (auto* cell : Cells()) numbers += IsNumber(cell->Value());
+    struct Case {
+        const char* count;
+        int blanks;
+    } cases[] = {{"0", 0}, {"1", 1}, {"1000", numbers}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Type("Box Count", c.count);
+        Tap("Pick Boxes");
+        int blanks = 0;
+        for (auto* cell : Cells()) {
+            if (!cell->Highlight()) continue;
+            ++blanks;
+            EXPECT_TRUE(IsNumber(cell->Value())) << cell->Value();
+        }
+        EXPECT_EQ(blanks, c.blanks);
+        EXPECT_EQ(Named("Box Counter")->GetComponent<platform::Text>()->GetText(),
+                  std::to_string(c.blanks) + "/" + std::to_string(numbers));
+    }
+}
+
+TEST_F(EditorTest, AClickOnACellTogglesItsBlank) {
+    BuildScreen();
+    MakePuzzle();
+    auto* cell = Cells().front();
+    ASSERT_FALSE(cell->Highlight());
+    Tap(cell->GetGameObject());
+    EXPECT_TRUE(cell->Highlight());
+    Tap(cell->GetGameObject());
+    EXPECT_FALSE(cell->Highlight());
+}
+
+// --- Saving and loading
+
+TEST_F(EditorTest, SaveWritesTheCatalogueFileWithABackupAndLoadBringsTheLevelBack) {
+    BuildScreen();
+    const std::string before = ReadFile(catalogue);
+    MakePuzzle({8, 7}, 4);
+    Type("Box Count", "5");
+    Tap("Pick Boxes");
+    const int level = STORED_LEVELS + 1;
+    EXPECT_EQ(Field("Level")->GetText(), std::to_string(level));
+    Game::PuzzleInfo made = editor->CurrentPuzzle();
+    Tap("Save");
+    EXPECT_NE(editor->StatusMessage().find("Saved Level " + std::to_string(level)), std::string::npos)
+        << editor->StatusMessage();
+
+    // What another run of the program reads.
+    auto reread = Game::Levels::Load(catalogue);
+    ASSERT_EQ(reread->size(), static_cast<std::size_t>(level));
+    Game::Level stored = reread->GetLevel(level);
+    EXPECT_EQ(stored.info.gridSize, made.gridSize);
+    EXPECT_EQ(stored.info.holders, made.holders);
+    ASSERT_EQ(stored.info.equations.size(), made.equations.size());
+    EXPECT_EQ(ReadFile(CatalogueFile::BackupPathOf(catalogue)), before);
+
+    // Something else on the board, then the saved level back.
+    TapOnce("Generate Puzzle");
+    Type("Level", std::to_string(level));
+    Tap("Load");
+    EXPECT_EQ(editor->CurrentPuzzle().holders, made.holders);
+    EXPECT_EQ(Field("X Size")->GetText(), "8");
+    EXPECT_EQ(Field("Y Size")->GetText(), "7");
+    EXPECT_EQ(Field("Equation Count")->GetText(), "4");
+    EXPECT_EQ(Field("Box Count")->GetText(), "5");
+    ASSERT_EQ(editor->EquationRecords().size(), made.equations.size());
+    for (std::size_t i = 0; i < made.equations.size(); ++i) {
+        EXPECT_EQ(editor->EquationRecords()[i]->coordinate, made.equations[i]->coordinate);
+        EXPECT_EQ(editor->EquationRecords()[i]->direction, made.equations[i]->direction);
+    }
+    // The model has the layout but no values until filled again.
+    for (const auto& cell : editor->GridModel().CurrentCells()) EXPECT_FALSE(cell->HasValue());
+    EXPECT_EQ(editor->GridModel().Equations().size(), made.equations.size());
+}
+
+TEST_F(EditorTest, AFailedWriteSaysSoAndKeepsTheLevelInTheEditor) {
+    // A catalogue file below a plain file cannot be written.
+    std::ofstream(dir / "plain") << "not a folder";
+    platform::Assets::SetOverride(Game::Levels::ASSET_NAME, dir / "plain" / "Levels.json");
+    platform::Assets::ClearCache();
+    BuildScreen();
+    MakePuzzle();
+    Type("Level", "1");
+    int updates = 0;
+    auto token = Game::Levels::Updated.Subscribe([&] { ++updates; });
+    EXPECT_FALSE(editor->Save());
+    Game::Levels::Updated.Unsubscribe(token);
+    EXPECT_NE(editor->StatusMessage().find("NOT written"), std::string::npos) << editor->StatusMessage();
+    EXPECT_FALSE(Game::Levels::Default()->GetLevel(1).IsEmpty());
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(log.Texts(platform::LogLevel::Error).empty());
+}
+
+TEST_F(EditorTest, ABlankOnAnOperatorIsRefusedAndNothingIsStored) {
+    BuildScreen();
+    MakePuzzle();
+    Game::MemberCell* op = nullptr;
+    for (auto* cell : Cells())
+        if (!IsNumber(cell->Value()) && cell->Value() != "=") op = cell;
+    ASSERT_NE(op, nullptr);
+    Tap(op->GetGameObject());
+    const std::string before = ReadFile(catalogue);
+    int updates = 0;
+    auto token = Game::Levels::Updated.Subscribe([&] { ++updates; });
+    Tap("Save");
+    Game::Levels::Updated.Unsubscribe(token);
+    EXPECT_EQ(updates, 0);
+    EXPECT_NE(editor->StatusMessage().find("not saved"), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(ReadFile(catalogue), before);
+    EXPECT_TRUE(Game::Levels::Default()->GetLevel(STORED_LEVELS + 1).IsEmpty());
+}
+
+// --- Buttons follow the level field
+
+struct LevelFieldCase {
+    const char* text;
+    bool load, save, play, previous, next;
+};
+
+class LevelFieldTest : public EditorTest, public testing::WithParamInterface<LevelFieldCase> {};
+
+TEST_P(LevelFieldTest, LoadPlayAndNeighbourButtonsFollowTheStoredLevels) {
+    const LevelFieldCase& c = GetParam();
+    BuildScreen();
+    Type("Level", c.text);
+    Frames(1);
+    EXPECT_EQ(ButtonNamed("Load")->Interactable(), c.load);
+    EXPECT_EQ(ButtonNamed("Save")->Interactable(), c.save);
+    EXPECT_EQ(ButtonNamed("Play")->Interactable(), c.play);
+    EXPECT_EQ(ButtonNamed("Previous Level")->Interactable(), c.previous);
+    EXPECT_EQ(ButtonNamed("Next Level")->Interactable(), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFieldTest,
+                         testing::Values(LevelFieldCase{"1", true, true, true, false, true},
+                                         LevelFieldCase{"2", true, true, true, true, true},
+                                         LevelFieldCase{"3", true, true, true, true, false},
+                                         LevelFieldCase{"4", false, true, false, true, false},
+                                         LevelFieldCase{"9", false, true, false, false, false},
+                                         LevelFieldCase{"abc", false, false, false, false, false}));
+
+TEST_F(EditorTest, NextAndPreviousLevelLoadTheNeighbours) {
+    BuildScreen();
+    Type("Level", "1");
+    Tap("Next Level");
+    EXPECT_EQ(Field("Level")->GetText(), "2");
+    EXPECT_EQ(editor->CurrentPuzzle().holders, Game::Levels::Default()->GetLevel(2).info.holders);
+    Tap("Previous Level");
+    EXPECT_EQ(Field("Level")->GetText(), "1");
+    EXPECT_EQ(editor->CurrentPuzzle().holders, Game::Levels::Default()->GetLevel(1).info.holders);
+}
+
+// --- Bad input
+
+struct TypoCase {
+    const char* name;
+    const char* field;
+    const char* text;
+    const char* action;
+};
+
+class TypoTest : public EditorTest, public testing::WithParamInterface<TypoCase> {};
+
+TEST_P(TypoTest, AFieldWithoutAFittingNumberIsNamedAndTheOperationChangesNothing) {
+    const TypoCase& c = GetParam();
+    BuildScreen();
+    MakePuzzle();
+    Type("Box Count", "3");
+    Tap("Pick Boxes");
+    const Game::PuzzleInfo before = editor->CurrentPuzzle();
+    const std::string file = ReadFile(catalogue);
+    Type(c.field, c.text);
+    std::string action = c.action;
+    if (action == "Save") editor->Save();
+    else if (action == "Load") editor->Load();
+    else if (action == "Play") editor->PlayGame();
+    else Tap(action);
+    Frames(1);
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    EXPECT_EQ(editor->CurrentPuzzle().holders, before.holders);
+    EXPECT_EQ(editor->GetGrid()->Size(), before.gridSize);
+    EXPECT_EQ(ReadFile(catalogue), file);
+    EXPECT_FALSE(FieldMessage(c.field).empty());
+    EXPECT_NE(editor->StatusMessage().find(c.field), std::string::npos) << editor->StatusMessage();
+    // Correcting the field takes the complaint away.
+    Type(c.field, "5");
+    EXPECT_TRUE(FieldMessage(c.field).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypoTest,
+    testing::Values(TypoCase{"LettersInSize", "X Size", "abc", "Generate Puzzle"},
+                    TypoCase{"SizeTooLarge", "Y Size", "5000", "Generate Puzzle"},
+                    TypoCase{"EmptyCount", "Equation Count", "", "Generate Puzzle"},
+                    TypoCase{"NegativeBlanks", "Box Count", "-2", "Pick Boxes"},
+                    TypoCase{"ZeroMaximum", "Max Value", "0", "Generate Equation"},
+                    TypoCase{"FractionLevelSave", "Level", "1.5", "Save"},
+                    TypoCase{"LevelTooLong", "Level", "9999999999", "Load"},
+                    TypoCase{"NoLevelToPlay", "Level", "x", "Play"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, LoadingOrPlayingALevelThatDoesNotExistIsRefused) {
+    int played = 0;
+    LevelGenerator::Link().playGame = [&](int) { ++played; };
+    BuildScreen();
+    MakePuzzle();
+    const auto before = editor->CurrentPuzzle().holders;
+    EXPECT_FALSE(editor->Load(42));
+    EXPECT_EQ(editor->CurrentPuzzle().holders, before);
+    EXPECT_EQ(FieldMessage("Level"), "No such level");
+    EXPECT_FALSE(editor->PlayGame());
+    EXPECT_EQ(played, 0);
+}
+
+// --- The game's side
+
+TEST_F(EditorTest, TheEditorOpensAtTheGamesLevelAndPlayStartsTheTypedLevel) {
+    std::vector<int> played;
+    LevelGenerator::Link().requestedLevel = [] { return 2; };
+    LevelGenerator::Link().playGame = [&](int level) { played.push_back(level); };
+    BuildScreen();
+    Frames(1);
+    EXPECT_EQ(Field("Level")->GetText(), "2");
+    EXPECT_EQ(editor->CurrentPuzzle().holders, Game::Levels::Default()->GetLevel(2).info.holders);
+    Type("Level", "3");
+    Tap("Play");
+    EXPECT_EQ(played, std::vector<int>{3});
+}
+
+TEST(DecimalText, AcceptsOnlyWholeNumbersWithin32Bits) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {{"7", 7},      {" 12 ", 12},         {"-3", -3},         {"+4", 4},          {"", std::nullopt},
+                 {"-", std::nullopt}, {"1.5", std::nullopt}, {"1a", std::nullopt}, {"+-2", std::nullopt},
+                 {"2147483647", 2147483647}, {"2147483648", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+}
+
+} // namespace
+} // namespace editor_test

@@ -40,6 +40,15 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __linux__
+    // Without X or Wayland SDL tries every other driver, printing as it goes,
+    // and ends on one that shows nothing.
+    auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = "no display available" + std::string(NO_DISPLAY_HINT);
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")" + NO_DISPLAY_HINT;
         return false;

@@ -56,7 +56,7 @@ protected:
             canvas = canvasObject->AddComponent<platform::Canvas>();
         }
         if (!board.board) {
-            board = Game::PlayBoard::Create(canvas->GetGameObject());
+            board = Game::PlayBoard::Create(canvas->GetGameObject(), layout);
             grid = board.grid.Get();
             controller = board.controller.Get();
             pool = board.pool.Get();
@@ -155,6 +155,7 @@ protected:
 
     std::shared_ptr<Tovak::Presets::TweenAnimationPresets> tweens;
     std::shared_ptr<Tovak::Presets::AudioClipPresets> clips;
+    Game::PlayBoard::Layout layout;
     Game::PlayBoard board;
     Game::PuzzleInfo puzzleInfo;
     int completed = 0;

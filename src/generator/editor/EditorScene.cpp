@@ -13,7 +13,6 @@
 #include "generator/editor/GridViewer.h"
 #include "generator/editor/LevelGenerator.h"
 #include "generator/editor/LevelPanel.h"
-#include "generator/editor/NumberFieldStepper.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presets/NumberInputFieldCreator.h"
 #include "puzzle/Levels.h"
 
 namespace Game::LevelEditor {
@@ -275,7 +275,7 @@ void BuildEditorScene() {
     Field boxCount = MakeField(fields, "Box Count", 0, 104, "6");
     Field maxValue = MakeField(fields, "Max Value", 360, 104, "50");
     Field level = MakeField(fields, "Level", 720, 104, std::to_string(NextFreeLevel()));
-    fields->AddComponent<NumberFieldStepper>();
+    fields->AddComponent<Game::NumberInputFieldCreator>()->SetDownIcon("EditorArrowDown");
 
     Slider* plus = MakeWeightSlider(controls, "Plus Weight", "+", 15, 195);
     Slider* minus = MakeWeightSlider(controls, "Minus Weight", "-", 280, 195);

@@ -9,6 +9,7 @@
 #include "board/Grid.h"
 #include "board/MemberCell.h"
 #include "debuglog/UDebug.h"
+#include "flow/GameManager.h"
 #include "generator/GridEquationGenerator.h"
 #include "generator/LevelChecks.h"
 #include "generator/PuzzleConversion.h"
@@ -52,7 +53,13 @@ bool LevelExists(int level) { return !Levels::Default()->GetLevel(level).IsEmpty
 } // namespace
 
 LevelGenerator::GameLink& LevelGenerator::Link() {
-    static GameLink link;
+    static GameLink link{
+        [] {
+            const auto& data = MyGame::GameManager::GetLoadGameData();
+            return data ? data->Level : -1;
+        },
+        [](int level) { MyGame::GameManager::LoadGame(::LoadGameData{level}, true, 1.0f); },
+    };
     return link;
 }
 

@@ -52,7 +52,7 @@ public:
 
     // How the editor reaches the game: the level it was opened at (0 or less:
     // none) and starting the game at a level. They default to the game
-    // manager's request and its game load.
+    // manager's level request and its game load; tests put their own.
     struct GameLink {
         std::function<int()> requestedLevel;
         std::function<void(int level)> playGame;

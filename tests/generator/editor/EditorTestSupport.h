@@ -69,10 +69,11 @@ protected:
         catalogue = dir / "Levels.json";
         std::ofstream(catalogue, std::ios::binary) << SmallCatalogueText(STORED_LEVELS);
         platform::Assets::SetOverride(Game::Levels::ASSET_NAME, catalogue);
+        gameLink = LevelGenerator::Link();
         LevelGenerator::Link() = {};
     }
     ~EditorTest() override {
-        LevelGenerator::Link() = {};
+        LevelGenerator::Link() = gameLink;
         platform::App::SetDevelopment(false);
         platform::Assets::SetOverride(Game::Levels::ASSET_NAME,
                                       platform::Assets::DataDir() / (std::string(Game::Levels::ASSET_NAME) + ".json"));
@@ -170,6 +171,7 @@ protected:
 
     fs::path dir;
     fs::path catalogue;
+    LevelGenerator::GameLink gameLink;
     LevelGenerator* editor = nullptr;
 };
 

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/editor/GridViewer.h"
-#include "generator/editor/NumberFieldStepper.h"
 #include "platform/Engine.h"
-#include "platform/ui/InputField.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -97,24 +95,6 @@ TEST_F(GridViewerTest, RunUntilErrorKeepsCheckingAcrossFramesUntilDisabled) {
     log.Clear();
     Frames(6);
     EXPECT_FALSE(log.Contains("All Equations are right"));
-}
-
-TEST_F(GridViewerTest, NumberFieldButtonsStepWholeNumbersOnly) {
-    struct Case {
-        const char* text;
-        const char* up;
-        const char* down;
-    } cases[] = {{"7", "8", "6"}, {"-1", "0", "-2"}, {"a", "a", "a"}, {"2147483647", "2147483647", "2147483646"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto& field = *platform::GameObject::Create("Field")->AddComponent<platform::InputField>();
-        field.SetText(c.text);
-        Game::LevelEditor::NumberFieldStepper::Step(field, 1);
-        EXPECT_EQ(field.GetText(), c.up);
-        field.SetText(c.text);
-        Game::LevelEditor::NumberFieldStepper::Step(field, -1);
-        EXPECT_EQ(field.GetText(), c.down);
-    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "board/CellHolder.h"
 #include "generator/editor/CatalogueFile.h"
 #include "generator/editor/DecimalText.h"
+#include "flow/GameManager.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "puzzle/SimpleEquationCalculator.h"
 
 namespace editor_test {
@@ -97,6 +99,17 @@ TEST_F(EditorTest, LeftControlRunsAGenerateButtonOnceWithoutAJob) {
     TapOnce("Generate Equation");
     EXPECT_FALSE(editor->IsEnumeratorRunning());
     EXPECT_FALSE(Cells().empty());
+}
+
+TEST_F(EditorTest, TheScreenBuildsCleanlyAndItsNumberFieldsStepUpAndDown) {
+    BuildScreen();
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+    auto* size = Named("X Size");
+    Tap(size->FindChild("UpButton"));
+    EXPECT_EQ(Field("X Size")->GetText(), "8");
+    Tap(size->FindChild("DownButton"));
+    Tap(size->FindChild("DownButton"));
+    EXPECT_EQ(Field("X Size")->GetText(), "6");
 }
 
 // --- Jobs
@@ -383,6 +396,23 @@ TEST_F(EditorTest, TheEditorOpensAtTheGamesLevelAndPlayStartsTheTypedLevel) {
     Type("Level", "3");
     Tap("Play");
     EXPECT_EQ(played, std::vector<int>{3});
+}
+
+TEST_F(EditorTest, ByDefaultTheGameManagerCarriesTheLevelBothWays) {
+    LevelGenerator::Link() = gameLink;
+    platform::SceneManager::Register("Main", 1, [] {});
+    MyGame::GameManager::SetLoadGameData(::LoadGameData{3});
+    BuildScreen();
+    Frames(1);
+    EXPECT_EQ(Field("Level")->GetText(), "3");
+    EXPECT_EQ(editor->CurrentPuzzle().holders, Game::Levels::Default()->GetLevel(3).info.holders);
+    Type("Level", "2");
+    Tap("Play");
+    ASSERT_TRUE(MyGame::GameManager::GetLoadGameData().has_value());
+    EXPECT_EQ(MyGame::GameManager::GetLoadGameData()->Level, 2);
+    Frames(120);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Main");
+    platform::SceneManager::ClearRegistry();
 }
 
 TEST(DecimalText, AcceptsOnlyWholeNumbersWithin32Bits) {

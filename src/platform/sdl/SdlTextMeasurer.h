@@ -5,6 +5,8 @@
 // scale with the size); without any font it measures like the approximate
 // measurer.
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/ui/TextMeasurer.h"
@@ -19,8 +21,12 @@ public:
     float Width(const std::string& utf8, const std::string& font, float size, bool bold) const override;
     float LineHeight(const std::string& font, float size) const override;
 
+    // Widths at the reference size are remembered, up to this many strings.
+    static constexpr std::size_t WIDTH_CACHE_LIMIT = 4096;
+
 private:
     std::shared_ptr<SdlFonts> _fonts;
+    mutable std::unordered_map<std::string, float> _widths;
     ApproximateTextMeasurer _fallback;
 };
 

@@ -89,10 +89,9 @@ protected:
         platform::Instantiate(Game::SharedUIManagerPrefab());
         auto* adsObject = platform::GameObject::Create("AdsManager");
         auto* ads = adsObject->AddComponent<Tovak::Ads::AdsManager>();
-        if (!provider) {
-            provider = std::make_shared<ads_test::FakeProvider>();
+        // Only the first manager lives on; later copies remove themselves.
+        if (!Tovak::Ads::AdsManager::Instance())
             ads->AddProvider(provider, std::make_shared<ads_test::FakeSettings>("FAKE", 1, 1));
-        }
 
         platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
         auto* canvas = platform::GameObject::Create("Canvas");
@@ -167,7 +166,7 @@ protected:
 
     std::shared_ptr<Tovak::Presets::BoolPresets> bools;
     std::shared_ptr<Tovak::Presets::TextPresets> texts;
-    std::shared_ptr<ads_test::FakeProvider> provider;
+    std::shared_ptr<ads_test::FakeProvider> provider = std::make_shared<ads_test::FakeProvider>();
     Game::PlayBoard board;
     Game::GamePlayPanel* panel = nullptr;
     Game::ButtonWithCount* hint = nullptr;

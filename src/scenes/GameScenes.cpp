@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelFlowDump.h"
+#include "generator/editor/EditorScene.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -32,13 +33,18 @@ void BuildForwardingScene(const char* title, bool continueGame) {
 void BuildTutorialPlaceholder() { BuildForwardingScene("Tutorial", true); }
 void BuildEditorPlaceholder() { BuildForwardingScene("Level Editor", false); }
 
+void BuildEditorScene() {
+    BuildPersistentObjects();
+    Game::LevelEditor::BuildEditorScene();
+}
+
 std::string RegisterGameScenes() {
     Game::LevelFlowDump::Register();
     platform::SceneManager::Register(START_SCENE, START_SCENE_INDEX, BuildStartScene);
     platform::SceneManager::Register(MyGame::GameManager::MAIN_SCENE, MAIN_SCENE_INDEX, BuildMainScene);
     platform::SceneManager::Register(MyGame::GameManager::TUTORIAL_SCENE, TUTORIAL_SCENE_INDEX,
                                      BuildTutorialPlaceholder);
-    platform::SceneManager::Register(MyGame::GameManager::EDITOR_SCENE, EDITOR_SCENE_INDEX, BuildEditorPlaceholder);
+    platform::SceneManager::Register(MyGame::GameManager::EDITOR_SCENE, EDITOR_SCENE_INDEX, BuildEditorScene);
     return START_SCENE;
 }
 

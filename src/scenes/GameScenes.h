@@ -19,7 +19,9 @@ void BuildStartScene();
 void BuildMainScene();
 // Stands in for the tutorial until it is built: goes straight on to "Main".
 void BuildTutorialPlaceholder();
-// Stands in for the level editor until it is built: goes straight on to "Main".
+// The level editor screen with the run's persistent objects.
+void BuildEditorScene();
+// A stand-in that goes straight on to "Main", keeping the last level request.
 void BuildEditorPlaceholder();
 
 } // namespace scenes

@@ -139,14 +139,29 @@ TEST_F(GameLoopTest, SkipAfterAWatchedRewardedAdCountsTheLevelAndContinues) {
     EXPECT_TRUE(after.at("ad").at("showing").is_null());
 }
 
-TEST_F(GameLoopTest, ARewardedAdClosedEarlyDoesNotSkip) {
+TEST_F(GameLoopTest, ARewardedAdClosedEarlyNeitherSkipsNorReports) {
     Script script;
     script.ReachGame().Wait(1.5).Tap("Skip").Wait(2).Tap("Close").Wait(3).Dump("after");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 1u) << run.log;
-    EXPECT_EQ(run.dumps.at("after").at("level"), 1);
-    EXPECT_EQ(StoredInt(run.dumps.at("after"), "CompletedLevel"), 0);
+    const auto& after = run.dumps.at("after");
+    EXPECT_EQ(after.at("level"), 1);
+    EXPECT_EQ(StoredInt(after, "CompletedLevel"), 0);
+    EXPECT_TRUE(after.at("popup").is_null()) << after.dump();
+}
+
+TEST_F(GameLoopTest, WithoutConsentNoAdIsThereAndSkipSaysSo) {
+    Script script;
+    script.Wait(1.5).Tap("Do not consent").Wait(2).Tap("Skip").Wait(0.5).Dump("after");
+    const RunResult run = RunGame(script, save.Path());
+    ExpectRan(run);
+    ASSERT_EQ(run.dumps.size(), 1u) << run.log;
+    const auto& after = run.dumps.at("after");
+    EXPECT_EQ(after.at("level"), 1);
+    ASSERT_TRUE(after.at("popup").is_object()) << after.dump();
+    EXPECT_EQ(after.at("popup").at("title"), "No Video");
+    EXPECT_EQ(after.at("popup").at("buttons"), nlohmann::json::array({"Ok"}));
 }
 
 TEST_F(GameLoopTest, RestartFromTheMoreOptionsReloadsTheLevelEmpty) {

@@ -58,17 +58,17 @@ Text* Label(const std::string& name, GameObject* parent, float x, float y, float
 }
 
 Button* MakeButton(GameObject* parent, const std::string& name, float x, float y, float w, float h,
-                   float fontSize = 30) {
+                   float fontSize = 30, const std::string& caption = {}) {
     auto* go = Box(name, parent, x, y, w, h);
     auto* image = go->AddComponent<Image>();
     image->SetRoundedRectangle(12);
     image->SetColor(BUTTON_COLOR);
     auto* button = go->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    auto* caption = GameObject::Create("Text", go);
-    caption->Transform()->Stretch(6, 0, 6, 0);
-    auto* text = caption->AddComponent<Text>();
-    text->SetText(name);
+    auto* label = GameObject::Create("Text", go);
+    label->Transform()->Stretch(6, 0, 6, 0);
+    auto* text = label->AddComponent<Text>();
+    text->SetText(caption.empty() ? name : caption);
     text->SetFontSize(fontSize);
     text->SetBold(true);
     text->SetColor(Color::White());
@@ -213,7 +213,9 @@ void BuildViewerPanel(GameObject* canvas, Ref<LevelGenerator> editor) {
     for (const auto& step : steps) {
         const float x = 20 + static_cast<float>(i % 3) * 300;
         const float y = 80 + static_cast<float>(i / 3) * 48;
-        auto* button = MakeButton(panel, step.name, x, y, 290, 42, 22);
+        // Named apart from the editor's own buttons; captioned by the step alone.
+        const std::string caption = std::string(step.name).substr(std::string("Viewer ").size());
+        auto* button = MakeButton(panel, step.name, x, y, 290, 42, 22, caption);
         auto run = step.run;
         std::string name = step.name;
         button->OnClick().Subscribe([viewerRef, run, show, name] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <set>
 
 #include "board/BoardPrefabs.h"
 #include "board/CellHolder.h"
@@ -508,6 +509,7 @@ bool LevelGenerator::Save() {
     auto warnings = LevelChecks::CheckLevel(Level{info, *level});
 
     auto levels = Levels::Default();
+    const bool replacing = !levels->GetLevel(*level).IsEmpty();
     levels->AddOrUpdateLevel(info, *level);
     std::string error;
     if (!CatalogueFile::Save(*levels, &error)) {
@@ -517,10 +519,22 @@ bool LevelGenerator::Save() {
         platform::Log::Error("Level editor: " + message);
         return false;
     }
-    std::string message = "Saved " + name + " to " + CatalogueFile::Path().string();
+    // Play walks the levels from 1 up: a number past a gap is never reached.
+    std::set<int> below;
+    for (const auto& stored : *levels)
+        if (stored.level >= 1 && stored.level < *level) below.insert(stored.level);
+    const long long missing = static_cast<long long>(*level) - 1 - static_cast<long long>(below.size());
+    if (missing > 0)
+        warnings.insert(warnings.begin(), std::to_string(missing) + (missing == 1 ? " level" : " levels") +
+                                              " below " + std::to_string(*level) +
+                                              " are missing, so play will not reach it");
+
+    std::string message = (replacing ? "Replaced " : "Saved new ") + name + " in " + CatalogueFile::Path().string() +
+                          " (the previous file is kept as " +
+                          CatalogueFile::BackupPathOf(CatalogueFile::Path()).filename().string() + ")";
     if (!warnings.empty())
-        message += " (warning: " + warnings.front() +
-                   (warnings.size() > 1 ? "; " + std::to_string(warnings.size() - 1) + " more in the log" : "") + ")";
+        message += "; warning: " + warnings.front() +
+                   (warnings.size() > 1 ? " (" + std::to_string(warnings.size() - 1) + " more in the log)" : "");
     for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
     SetStatus(message);
     return true;

@@ -213,7 +213,7 @@ TEST_F(EditorTest, SaveWritesTheCatalogueFileWithABackupAndLoadBringsTheLevelBac
     EXPECT_EQ(Field("Level")->GetText(), std::to_string(level));
     Game::PuzzleInfo made = editor->CurrentPuzzle();
     Tap("Save");
-    EXPECT_NE(editor->StatusMessage().find("Saved Level " + std::to_string(level)), std::string::npos)
+    EXPECT_NE(editor->StatusMessage().find("Saved new Level " + std::to_string(level)), std::string::npos)
         << editor->StatusMessage();
 
     // What another run of the program reads.

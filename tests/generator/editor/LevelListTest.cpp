@@ -36,6 +36,8 @@ TEST_F(EditorTest, TheListIsRebuiltOncePerSaveInLevelOrder) {
         const int rebuilds = panel->RebuildCount();
         Type("Level", c.level);
         ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+        // Level 5 leaves a gap until 4 is there.
+        EXPECT_EQ(editor->StatusMessage().find("missing") != std::string::npos, std::string(c.level) == "5");
         EXPECT_EQ(panel->RebuildCount(), rebuilds + 1);
         EXPECT_EQ(TileNumbers(*panel), c.numbers);
     }

@@ -147,7 +147,9 @@ inline RunResult RunGame(const Script& script, const std::filesystem::path& save
     const auto scriptFile = work.Path() / "script.txt";
     std::ofstream(scriptFile) << script.Text(work.Path());
     const auto logFile = work.Path() / "log.txt";
-    std::string command = std::string("'") + SUMWEAVE_GAME_BINARY + "' --headless --save-dir '" + saveDir.string() +
+    // The shipped data folder named outright: the tests run from the build folder.
+    std::string command = std::string("'") + SUMWEAVE_GAME_BINARY + "' --headless --data '" +
+                          (SourceDir() / "data").string() + "' --save-dir '" + saveDir.string() +
                           "' --seed " + std::to_string(seed) + " --script '" + scriptFile.string() + "'";
     for (const auto& arg : extraArgs) command += " '" + arg + "'";
     command += " > '" + logFile.string() + "' 2>&1";

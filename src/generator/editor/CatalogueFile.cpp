@@ -32,9 +32,13 @@ bool CatalogueFile::Save(const Levels& levels, std::string* error) {
             if (error) *error = "cannot read " + file.string() + " to back it up";
             return false;
         }
+        // A file that is not a catalogue must not replace a good backup: it is
+        // kept under a name of its own.
+        fs::path backup = BackupPathOf(file);
+        if (!nlohmann::json::accept(content.str())) backup = fs::path(file) += ".unreadable";
         std::string backupError;
-        if (!platform::WriteFileAtomically(BackupPathOf(file), content.str(), &backupError)) {
-            if (error) *error = "cannot write the backup " + BackupPathOf(file).string() + ": " + backupError;
+        if (!platform::WriteFileAtomically(backup, content.str(), &backupError)) {
+            if (error) *error = "cannot write the backup " + backup.string() + ": " + backupError;
             return false;
         }
     }

@@ -244,11 +244,22 @@ TEST_F(EditorTest, SaveWritesTheCatalogueFileWithABackupAndLoadBringsTheLevelBac
     EXPECT_EQ(editor->GridModel().Equations().size(), made.equations.size());
 }
 
-TEST_F(EditorTest, AFailedWriteSaysSoAndKeepsTheLevelInTheEditor) {
-    // A catalogue file below a plain file cannot be written.
-    std::ofstream(dir / "plain") << "not a folder";
-    platform::Assets::SetOverride(Game::Levels::ASSET_NAME, dir / "plain" / "Levels.json");
+struct FailedWriteCase {
+    const char* name;
+    // Readable from the test folder: what the catalogue file is made to be.
+    void (*prepare)(const fs::path& dir, fs::path& file);
+};
+
+class FailedWriteTest : public EditorTest, public testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWriteTest, AFailedWriteSaysSoLeavesTheFilesAndKeepsTheLevelInTheEditor) {
+    fs::path file = catalogue;
+    GetParam().prepare(dir, file);
+    platform::Assets::SetOverride(Game::Levels::ASSET_NAME, file);
     platform::Assets::ClearCache();
+    const bool folder = fs::is_directory(file.parent_path());
+    if (folder) std::ofstream(CatalogueFile::BackupPathOf(file)) << "previous backup";
+    const std::string before = fs::exists(file) ? ReadFile(file) : "";
     BuildScreen();
     MakePuzzle();
     Type("Level", "1");
@@ -257,10 +268,28 @@ TEST_F(EditorTest, AFailedWriteSaysSoAndKeepsTheLevelInTheEditor) {
     EXPECT_FALSE(editor->Save());
     Game::Levels::Updated.Unsubscribe(token);
     EXPECT_NE(editor->StatusMessage().find("NOT written"), std::string::npos) << editor->StatusMessage();
+    EXPECT_FALSE(log.Texts(platform::LogLevel::Error).empty());
+    // Kept in the running catalogue, so the next Save writes it.
     EXPECT_FALSE(Game::Levels::Default()->GetLevel(1).IsEmpty());
     EXPECT_EQ(updates, 1);
-    EXPECT_FALSE(log.Texts(platform::LogLevel::Error).empty());
+    if (folder) {
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(ReadFile(CatalogueFile::BackupPathOf(file)), "previous backup");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedWriteTest,
+    testing::Values(FailedWriteCase{"FolderIsAFile",
+                                    [](const fs::path& dir, fs::path& file) {
+                                        std::ofstream(dir / "plain") << "not a folder";
+                                        file = dir / "plain" / "Levels.json";
+                                    }},
+                    FailedWriteCase{"UnreadableCatalogue",
+                                    [](const fs::path&, fs::path& file) {
+                                        std::ofstream(file, std::ios::trunc) << "{ not json";
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ABlankOnAnOperatorIsRefusedAndNothingIsStored) {
     BuildScreen();

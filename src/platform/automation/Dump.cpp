@@ -38,7 +38,9 @@ nlohmann::json Dump::Build() {
         if (pressable) buttons.push_back({{"name", go->Name()}, {"path", go->Path()}, {"rect", RectJson(CanvasRectOf(*go))}});
     }
     out["pressable"] = buttons;
-    for (auto& [key, provider] : Providers()) {
+    for (auto& entry : Providers()) {
+        const std::string& key = entry.first;
+        const DumpProvider& provider = entry.second;
         if (!provider) continue;
         Engine::Guard("dump section '" + key + "'", [&] { out[key] = provider(); });
     }

@@ -48,11 +48,17 @@ TEST_F(GridViewerTest, LayoutStepsGoBackAndForthAndNextReappliesAnUndoneInsert) 
     EXPECT_TRUE(viewer->Model().Equations().empty());
 }
 
-TEST_F(GridViewerTest, RunAllLaysOutAnOpenLayoutAndGivesUpWhereNoneExists) {
+TEST_F(GridViewerTest, RunAllLowersTheCountUntilALayoutStaysOpenAndGivesUpWhereNoneCan) {
     GridViewer* viewer = MakeViewer({9, 9}, 5);
     EXPECT_TRUE(viewer->RunAll());
     EXPECT_FALSE(viewer->Model().IsClosed());
     EXPECT_FALSE(viewer->HasLayoutSteps());
+    // More equations than a small board holds: every full layout is closed, so
+    // the count comes down until a layout stops while it can still grow.
+    GridViewer* crowded = MakeViewer({5, 5}, 12);
+    EXPECT_TRUE(crowded->RunAll());
+    EXPECT_LT(crowded->Count(), 12);
+    EXPECT_FALSE(crowded->Model().IsClosed());
     // A single row: every layout is closed at once.
     GridViewer* row = MakeViewer({5, 1}, 3);
     EXPECT_FALSE(row->RunAll());

@@ -46,15 +46,17 @@ void BM_Frame500Images200Labels(benchmark::State& state) {
     Engine engine;
     BuildBusyScene();
     engine.Step(1.0f / 60.0f);
-    OffscreenRenderer picture(540, 960);
+    // The argument is the supersampling: 1 is the bare software renderer at
+    // the window's size, 2 what screenshots and pixel tests draw.
+    OffscreenRenderer picture(540, 960, static_cast<int>(state.range(0)));
     picture.Render(engine);
     for (auto _ : state) picture.Render(engine);
     state.counters["rasterised"] = static_cast<double>(picture.Target().TextRasterised());
 }
-BENCHMARK(BM_Frame500Images200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame500Images200Labels)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_TextCacheHit(benchmark::State& state) {
-    OffscreenRenderer picture(540, 960);
+    OffscreenRenderer picture(540, 960, 1);
     picture.Begin();
     TextStyle style;
     style.size = 48;

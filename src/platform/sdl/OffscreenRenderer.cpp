@@ -3,20 +3,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ui/SceneRenderer.h"
 
 namespace platform {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)),
+OffscreenRenderer::OffscreenRenderer(int width, int height, int supersample)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _supersample(std::clamp(supersample, 1, 4)),
       _letterbox(Letterbox::Fit(_width, _height)) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!_surface) {
+    _drawn = _supersample == 1 ? _surface
+                               : SDL_CreateRGBSurfaceWithFormat(0, _width * _supersample, _height * _supersample, 32,
+                                                                SDL_PIXELFORMAT_RGB888);
+    if (!_surface || !_drawn) {
         _error = std::string("cannot make a picture in memory: ") + SDL_GetError();
         return;
     }
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    _renderer = SDL_CreateSoftwareRenderer(_drawn);
     if (!_renderer) {
         _error = std::string("cannot start the software renderer: ") + SDL_GetError();
         return;
@@ -27,16 +32,39 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : _width(std::max(wi
 OffscreenRenderer::~OffscreenRenderer() {
     _target.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_drawn && _drawn != _surface) SDL_FreeSurface(_drawn);
     if (_surface) SDL_FreeSurface(_surface);
 }
 
 void OffscreenRenderer::Begin() {
     if (!_target) return;
-    _target->BeginFrame(_letterbox);
+    _target->BeginFrame(Letterbox::Fit(_width * _supersample, _height * _supersample));
 }
 
 void OffscreenRenderer::Finish() {
-    if (_renderer) SDL_RenderFlush(_renderer);
+    if (!_renderer) return;
+    SDL_RenderFlush(_renderer);
+    if (_drawn == _surface) return;
+    // Each picture pixel is the mean of its block of drawn pixels.
+    const int k = _supersample;
+    const std::uint32_t count = static_cast<std::uint32_t>(k * k);
+    for (int y = 0; y < _height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_surface->pixels) + y * _surface->pitch);
+        for (int x = 0; x < _width; ++x) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < k; ++dy) {
+                const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_drawn->pixels) +
+                                                                         (y * k + dy) * _drawn->pitch) + x * k;
+                for (int dx = 0; dx < k; ++dx) {
+                    std::uint32_t p = in[dx];
+                    r += (p >> 16) & 0xFF;
+                    g += (p >> 8) & 0xFF;
+                    b += p & 0xFF;
+                }
+            }
+            out[x] = ((r + count / 2) / count) << 16 | ((g + count / 2) / count) << 8 | ((b + count / 2) / count);
+        }
+    }
 }
 
 void OffscreenRenderer::Render(Engine& engine) {

@@ -4,6 +4,10 @@
 // (the whole reference canvas, 1080 x 1920 by default), and so do the pixel
 // tests. The picture is 24-bit RGB, so the same scene gives the same bytes
 // wherever it is drawn.
+//
+// The software renderer places triangle corners on whole pixels only, which
+// leaves small curves faceted; the scene is therefore drawn at `supersample`
+// times the size and averaged down.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +28,9 @@ public:
         bool operator==(const Rgb&) const = default;
     };
 
-    explicit OffscreenRenderer(int width = 1080, int height = 1920);
+    static constexpr int SUPERSAMPLE = 2;
+
+    explicit OffscreenRenderer(int width = 1080, int height = 1920, int supersample = SUPERSAMPLE);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -54,8 +60,10 @@ public:
 private:
     int _width;
     int _height;
+    int _supersample;
     Letterbox _letterbox;
-    SDL_Surface* _surface = nullptr;
+    SDL_Surface* _surface = nullptr;  // the picture
+    SDL_Surface* _drawn = nullptr;    // drawn into; the picture itself without supersampling
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderTarget> _target;
     std::string _error;

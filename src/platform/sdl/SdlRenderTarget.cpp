@@ -242,7 +242,11 @@ void SdlRenderTarget::FillShape(const PixelBox& box, float radius, const Paint& 
 
     // The edge is softened over one output pixel centred on it: the solid
     // part stops half a pixel inside, the soft band runs to half a pixel out.
-    const float h = std::min(f.hw, f.hh) > 1 ? 0.5f : 0.0f;
+    // On whole pixels (software) the band is the pixel just outside instead,
+    // the same on every side, so a shape filling the canvas keeps its border.
+    const bool soft = std::min(f.hw, f.hh) > 1;
+    const float hIn = soft && !_snap ? 0.5f : 0.0f;
+    const float hOut = soft ? (_snap ? 1.0f : 0.5f) : 0.0f;
     auto colorAt = [&](float y, bool solid) {
         SDL_Color c = ToSdl(PaintAt(paint, y, f.hh));
         return solid ? c : Transparent(c);
@@ -252,22 +256,22 @@ void SdlRenderTarget::FillShape(const PixelBox& box, float radius, const Paint& 
     std::vector<int> right(m), left(m);
     for (std::size_t i = 0; i < m; ++i) {
         const Level& l = levels[i];
-        float x = l.w - l.nx * h, y = l.y - l.ny * h;
+        float x = l.w - l.nx * hIn, y = l.y - l.ny * hIn;
         SDL_Color c = colorAt(y, true);
         right[i] = mesh.Add(f.At(x, y), c);
         left[i] = mesh.Add(f.At(-x, y), c);
     }
     for (std::size_t i = 0; i + 1 < m; ++i) mesh.Quad(left[i], right[i], right[i + 1], left[i + 1]);
-    if (h > 0) {
+    if (soft) {
         std::vector<std::pair<int, int>> ring; // inner, outer
         auto addOuter = [&](int inner, float x, float y) { ring.push_back({inner, mesh.Add(f.At(x, y), colorAt(y, false))}); };
         for (std::size_t i = 0; i < m; ++i) {
             const Level& l = levels[i];
-            addOuter(right[i], l.w + l.nx * h, l.y + l.ny * h);
+            addOuter(right[i], l.w + l.nx * hOut, l.y + l.ny * hOut);
         }
         for (std::size_t i = m; i-- > 0;) {
             const Level& l = levels[i];
-            addOuter(left[i], -(l.w + l.nx * h), l.y + l.ny * h);
+            addOuter(left[i], -(l.w + l.nx * hOut), l.y + l.ny * hOut);
         }
         for (std::size_t j = 0; j < ring.size(); ++j) {
             auto [in0, out0] = ring[j];
@@ -309,7 +313,10 @@ void SdlRenderTarget::StrokeRect(const PixelBox& box, float radius, float thickn
     for (std::size_t j = 0; j < inner.size(); ++j) {
         const auto& a = inner[j];
         const auto& b = outer[j];
-        ring.push_back({mesh.Add(f.At(a.p.x - a.n.x, a.p.y - a.n.y), clear), mesh.Add(f.At(a.p.x, a.p.y), solid),
+        // The band reaches half a pixel under the box, below the soft edge of
+        // the fill drawn over it, so no background shows between the two.
+        ring.push_back({mesh.Add(f.At(a.p.x - a.n.x * 1.5f, a.p.y - a.n.y * 1.5f), clear),
+                        mesh.Add(f.At(a.p.x - a.n.x * 0.5f, a.p.y - a.n.y * 0.5f), solid),
                         mesh.Add(f.At(b.p.x, b.p.y), solid), mesh.Add(f.At(b.p.x + b.n.x, b.p.y + b.n.y), clear)});
     }
     for (std::size_t j = 0; j < ring.size(); ++j) {

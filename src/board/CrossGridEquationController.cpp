@@ -1,7 +1,6 @@
 #include "board/CrossGridEquationController.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "board/BoardEffects.h"
 #include "board/CellHolder.h"
@@ -24,9 +23,6 @@ std::string Describe(const Equation& e) {
            (e.direction == Direction::Down ? "down" : "across");
 }
 
-bool AnyIs(const std::vector<EquationState>& states, EquationState state) {
-    return std::find(states.begin(), states.end(), state) != states.end();
-}
 } // namespace
 
 CrossGridEquationController::CrossGridEquationController()
@@ -70,11 +66,16 @@ void CrossGridEquationController::ResetObject() {
 }
 
 EquationState CrossGridEquationController::GetState(const Equation& equation) {
+    std::vector<std::string> members;
+    return StateAt(equation, equation.Coordinates(), members);
+}
+
+EquationState CrossGridEquationController::StateAt(const Equation& equation,
+                                                   const std::vector<platform::Vector2Int>& coordinates,
+                                                   std::vector<std::string>& members) {
     Grid* grid = GetGrid();
     if (!grid) return EquationState::NotFill;
-    std::vector<std::string> members;
-    const auto coordinates = equation.Coordinates();
-    members.reserve(coordinates.size());
+    members.clear();
     for (const auto& c : coordinates) {
         CellHolder* holder = (*grid)[c];
         auto* cell = holder ? dynamic_cast<MemberCell*>(holder->Item()) : nullptr;
@@ -117,65 +118,86 @@ void CrossGridEquationController::ProcessEquations(std::vector<EquationPtr> equa
     Grid* grid = GetGrid();
     if (!grid) return;
     equations.erase(std::remove(equations.begin(), equations.end(), nullptr), equations.end());
+    const std::size_t count = equations.size();
 
     // 1. New states, in the argument's order.
     StateMap newStates;
-    newStates.reserve(equations.size());
-    std::unordered_map<const Equation*, EquationState> stateOf;
-    for (const auto& e : equations) {
-        const EquationState state = GetState(*e);
-        newStates.emplace_back(e, state);
-        stateOf[e.get()] = state;
+    newStates.reserve(count);
+    std::vector<std::vector<platform::Vector2Int>> coordinates(count);
+    std::vector<std::string> members;
+    for (std::size_t i = 0; i < count; ++i) {
+        coordinates[i] = equations[i]->Coordinates();
+        newStates.emplace_back(equations[i], StateAt(*equations[i], coordinates[i], members));
     }
 
-    // 2. Every position once, at its first occurrence; only holders with a cell.
-    std::vector<CellHolder*> holders;
-    std::unordered_set<platform::Vector2Int> seen;
-    for (const auto& e : equations)
-        for (const auto& c : e->Coordinates()) {
-            if (!seen.insert(c).second) continue;
-            CellHolder* holder = (*grid)[c];
-            if (holder && holder->Item()) holders.push_back(holder);
+    // 2. Every position on the board once, at its first occurrence, with the
+    // equations through it in argument order (what GetInvolveEquations gives,
+    // built once instead of once per position).
+    const platform::Vector2Int size = grid->Size();
+    std::vector<int> positionOfTile(static_cast<std::size_t>(std::max(size.x, 0) * std::max(size.y, 0)), -1);
+    std::vector<platform::Vector2Int> positions;
+    std::vector<std::pair<int, std::size_t>> links; // (position, equation)
+    for (std::size_t i = 0; i < count; ++i)
+        for (const auto& c : coordinates[i]) {
+            if (c.x < 0 || c.y < 0 || c.x >= size.x || c.y >= size.y) continue;
+            int& position = positionOfTile[static_cast<std::size_t>(c.x + c.y * size.x)];
+            if (position < 0) {
+                position = static_cast<int>(positions.size());
+                positions.push_back(c);
+            }
+            if (links.empty() || links.back() != std::make_pair(position, i)) links.emplace_back(position, i);
         }
+    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> firstLink(positions.size() + 1, links.size());
+    for (std::size_t k = links.size(); k-- > 0;) firstLink[static_cast<std::size_t>(links[k].first)] = k;
+    for (std::size_t p = positions.size(); p-- > 0;) firstLink[p] = std::min(firstLink[p], firstLink[p + 1]);
 
-    auto statesAt = [&](platform::Vector2Int c) {
-        std::vector<EquationState> states;
-        for (const auto& e : GetInvolveEquations(equations, c)) states.push_back(stateOf[e.get()]);
-        return states;
-    };
-
-    // 3 and 4. Looks: given cells first, then movable ones.
+    // 3 and 4. Looks of the kept holders (those with a cell): given cells first, then movable ones.
     std::vector<std::pair<platform::Ref<MemberCell>, const char*>> looks;
-    for (CellHolder* holder : holders) {
-        if (!holder->FixedItem()) continue;
-        const auto states = statesAt(holder->Coordinate());
-        const bool allNotFill = std::all_of(states.begin(), states.end(),
-                                            [](EquationState s) { return s == EquationState::NotFill; });
-        const char* look = AnyIs(states, EquationState::Wrong) || allNotFill ? MemberCell::AestheticsInfo::DEFAULT_FIXED
-                                                                             : MemberCell::AestheticsInfo::SATISFY_FIXED;
-        looks.emplace_back(dynamic_cast<MemberCell*>(holder->Item()), look);
-    }
-    for (CellHolder* holder : holders) {
-        if (holder->FixedItem()) continue;
-        const auto states = statesAt(holder->Coordinate());
-        const char* look = AnyIs(states, EquationState::Wrong)   ? MemberCell::AestheticsInfo::WRONG_FREE
-                           : AnyIs(states, EquationState::Right) ? MemberCell::AestheticsInfo::RIGHT_FREE
-                                                                 : MemberCell::AestheticsInfo::DEFAULT_FREE;
-        looks.emplace_back(dynamic_cast<MemberCell*>(holder->Item()), look);
-    }
+    looks.reserve(positions.size());
+    for (const bool fixedPass : {true, false})
+        for (std::size_t p = 0; p < positions.size(); ++p) {
+            CellHolder* holder = (*grid)[positions[p]];
+            if (!holder || !holder->Item() || holder->FixedItem() != fixedPass) continue;
+            bool anyWrong = false, anyRight = false, allNotFill = true;
+            for (std::size_t k = firstLink[p]; k < firstLink[p + 1]; ++k) {
+                const EquationState state = newStates[links[k].second].second;
+                anyWrong = anyWrong || state == EquationState::Wrong;
+                anyRight = anyRight || state == EquationState::Right;
+                allNotFill = allNotFill && state == EquationState::NotFill;
+            }
+            const char* look = fixedPass ? (anyWrong || allNotFill ? MemberCell::AestheticsInfo::DEFAULT_FIXED
+                                                                   : MemberCell::AestheticsInfo::SATISFY_FIXED)
+                                         : (anyWrong   ? MemberCell::AestheticsInfo::WRONG_FREE
+                                            : anyRight ? MemberCell::AestheticsInfo::RIGHT_FREE
+                                                       : MemberCell::AestheticsInfo::DEFAULT_FREE);
+            looks.emplace_back(dynamic_cast<MemberCell*>(holder->Item()), look);
+        }
 
     // 5. Events against the stored states; 6. store.
     HandleEquationStateEvents(newStates);
     for (const auto& [e, state] : newStates) _equationsStates[e.get()] = state;
 
-    // 7. Apply the looks, even unchanged ones.
-    for (auto& [cell, look] : looks)
-        if (auto* member = cell.Get()) member->SetAesthetics(look, true);
+    // 7. Apply the looks. A cell that already shows its look in full would
+    // only be animated from its colours to the same colours: it is left as it is.
+    for (auto& [cell, look] : looks) {
+        auto* member = cell.Get();
+        if (!member || ShowsInFull(*member, look)) continue;
+        member->SetAesthetics(look, true);
+    }
 
     // 8. Completion on every all-right re-check.
     const bool allRight = std::all_of(newStates.begin(), newStates.end(),
                                       [](const auto& pair) { return pair.second == EquationState::Right; });
     if (allRight) Completed.Raise();
+}
+
+bool CrossGridEquationController::ShowsInFull(const MemberCell& cell, const char* look) {
+    if (cell.AestheticName() != look) return false;
+    const MemberCell::AestheticsInfo& info = cell.CurrentAestheticsInfo();
+    if (!info.bgColor || !info.textColor || !info.borderColor) return false;
+    return cell.BgColor() == info.bgColor->Value() && cell.TextColor() == info.textColor->Value() &&
+           (!cell.OutlineEffect() || cell.OutlineColor() == info.borderColor->Value());
 }
 
 void CrossGridEquationController::HandleEquationStateEvents(const StateMap& newStates) {

@@ -76,6 +76,9 @@ protected:
 
 private:
     platform::Routine Pulse(platform::Ref<MemberCell> cell);
+    EquationState StateAt(const Equation& equation, const std::vector<platform::Vector2Int>& coordinates,
+                          std::vector<std::string>& members);
+    static bool ShowsInFull(const MemberCell& cell, const char* look);
     EquationState Evaluate(const Equation& equation, const std::vector<std::string>& members);
 
     Tovak::Presets::PresetValue<Tovak::Presets::TweenInfo> _equationCellSuccessTween;

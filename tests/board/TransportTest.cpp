@@ -50,7 +50,9 @@ TEST_P(FlightTimingTest, TheCellFliesThenResizesForASixthOfASecondThenLands) {
         ++frame;
         Frames(1);
         if (arrivedAt < 0 && Near(two->Transform()->Position(), target) < 1e-5f) arrivedAt = frame;
-        if (arrivedAt < 0) EXPECT_FLOAT_EQ(two->Size(), startSize) << frame;
+        if (arrivedAt < 0) {
+            EXPECT_FLOAT_EQ(two->Size(), startSize) << frame;
+        }
         EXPECT_LE(two->Size(), lastSize + 1e-4f) << "the pool cell shrinks to the board's side";
         lastSize = two->Size();
     }

@@ -61,6 +61,8 @@ void UIManager::SetBoardScale(float scale) {
 
 platform::Routine UIManager::LevelCompleteSequence() {
     _levelCompleteRunning = true;
+    auto* completedBy = LevelManager::Instance();
+    const int completedLevel = completedBy ? completedBy->Level() : 0;
     co_await platform::WaitSeconds(0.2f);
 
     SimpleCoroutine::FrameCallback shrink = [this](float t) { SetBoardScale(1 - (1 - SHRUNK_SCALE) * t); };
@@ -85,7 +87,10 @@ platform::Routine UIManager::LevelCompleteSequence() {
     if (auto* shown = _levelCompletePanel.Get(); shown && shown->Showing() &&
                                                   shown->CurrentShowState() != ShowState::HideAnimation)
         shown->Hide(true, {});
-    if (auto* levels = LevelManager::Instance()) levels->LoadLevel(levels->Level() + 1);
+    // A player who already moved to another level (the next button is live once
+    // the level counts as done) stays there instead of being sent one further.
+    if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel)
+        levels->LoadLevel(completedLevel + 1);
     SimpleCoroutine::FrameCallback grow = [this](float t) {
         SetBoardScale(SHRUNK_SCALE + (1 - SHRUNK_SCALE) * t);
     };

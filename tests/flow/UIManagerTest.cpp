@@ -85,6 +85,17 @@ TEST_F(UIManagerTest, ARepeatedCompletionDuringTheSequenceLoadsOnlyOneLevelAhead
     EXPECT_EQ(levels->Level(), 2);
 }
 
+TEST_F(UIManagerTest, MovingOnDuringTheSequenceIsNotFollowedByAnotherLevel) {
+    StartGame();
+    SolveBoard();
+    Frames(5);
+    panel->NextLevel();
+    ASSERT_EQ(levels->Level(), 2);
+    Seconds(3);
+    EXPECT_EQ(levels->Level(), 2);
+    EXPECT_NEAR(BoardScale(), 1, 1e-4);
+}
+
 TEST_F(UIManagerTest, WinParticlesFollowTheirPreset) {
     for (bool particles : {true, false}) {
         bools->Set("LC_WIN_PARTICLES", particles);

@@ -174,11 +174,11 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     Button* sound = CaptionButton(card, "Sound", size, {0, -70});
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
-        sound->GetGameObject()->GetComponentInChildren<Text>(), Tovak::Audio::AudioType::SoundEffect, "Sound");
+        sound->GetGameObject()->GetComponentInChildren<Text>(true), Tovak::Audio::AudioType::SoundEffect, "Sound");
     Button* music = CaptionButton(card, "Music", size, {0, -230});
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
-        music->GetGameObject()->GetComponentInChildren<Text>(), Tovak::Audio::AudioType::Music, "Music");
+        music->GetGameObject()->GetComponentInChildren<Text>(true), Tovak::Audio::AudioType::Music, "Music");
     CaptionButton(card, "Close", size, {0, -400}, {0.5f, 0.5f}, palette::INK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
     });

@@ -77,7 +77,7 @@ void LevelGenerator::SetProbabilitySliders(platform::Slider* plus, platform::Sli
 }
 
 void LevelGenerator::SetFieldMessage(platform::InputField* field, platform::Text* message) {
-    if (field) _fieldMessages[field] = message;
+    if (field) _fieldMessages.emplace_back(field, message);
 }
 
 void LevelGenerator::Awake() {
@@ -94,8 +94,8 @@ void LevelGenerator::Awake() {
     for (auto* button : GetGameObject()->GetComponentsInChildren<platform::Button>(true)) _buttons.emplace_back(button);
 
     for (auto& [field, message] : _fieldMessages) {
-        auto* input = const_cast<platform::InputField*>(field);
-        if (!input->IsAlive()) continue;
+        auto* input = field.Get();
+        if (!input) continue;
         platform::Ref<platform::Text> label = message;
         // A corrected field loses its complaint as soon as it changes.
         input->OnValueChanged().Subscribe([label](const std::string&) {
@@ -151,8 +151,8 @@ void LevelGenerator::SetFieldText(platform::InputField* field, const std::string
 }
 
 void LevelGenerator::ShowFieldMessage(platform::InputField* field, const std::string& message) {
-    auto it = _fieldMessages.find(field);
-    if (it != _fieldMessages.end() && it->second) it->second->SetText(message);
+    for (auto& [input, label] : _fieldMessages)
+        if (input == field && label) label->SetText(message);
 }
 
 void LevelGenerator::SetStatus(const std::string& message) {

@@ -13,9 +13,9 @@
 // before anything changes: a field that does not hold a fitting whole number
 // is named in a message next to it and the operation does nothing.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generator/Grid.h"
@@ -203,7 +203,7 @@ private:
     platform::Ref<platform::GameObject> _runningEffect;
     platform::Ref<platform::Text> _runningText;
     platform::Ref<platform::Text> _statusText;
-    std::map<const platform::InputField*, platform::Ref<platform::Text>> _fieldMessages;
+    std::vector<std::pair<platform::Ref<platform::InputField>, platform::Ref<platform::Text>>> _fieldMessages;
 
     // Kept by the screen.
     platform::Ref<Game::Grid> _grid;

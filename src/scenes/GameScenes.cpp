@@ -10,6 +10,7 @@
 #include "scenes/PersistentObjects.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/SceneForwarder.h"
+#include "tutorial/TutorialScene.h"
 
 namespace scenes {
 
@@ -30,8 +31,12 @@ void BuildForwardingScene(const char* title, bool continueGame) {
 }
 } // namespace
 
-void BuildTutorialPlaceholder() { BuildForwardingScene("Tutorial", true); }
 void BuildEditorPlaceholder() { BuildForwardingScene("Level Editor", false); }
+
+void BuildTutorialScene() {
+    BuildPersistentObjects();
+    Game::Tutorial::BuildTutorialScene();
+}
 
 void BuildEditorScene() {
     BuildPersistentObjects();
@@ -43,7 +48,7 @@ std::string RegisterGameScenes() {
     platform::SceneManager::Register(START_SCENE, START_SCENE_INDEX, BuildStartScene);
     platform::SceneManager::Register(MyGame::GameManager::MAIN_SCENE, MAIN_SCENE_INDEX, BuildMainScene);
     platform::SceneManager::Register(MyGame::GameManager::TUTORIAL_SCENE, TUTORIAL_SCENE_INDEX,
-                                     BuildTutorialPlaceholder);
+                                     BuildTutorialScene);
     platform::SceneManager::Register(MyGame::GameManager::EDITOR_SCENE, EDITOR_SCENE_INDEX, BuildEditorScene);
     return START_SCENE;
 }

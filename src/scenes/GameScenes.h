@@ -17,8 +17,8 @@ std::string RegisterGameScenes();
 
 void BuildStartScene();
 void BuildMainScene();
-// Stands in for the tutorial until it is built: goes straight on to "Main".
-void BuildTutorialPlaceholder();
+// The tutorial with the run's persistent objects.
+void BuildTutorialScene();
 // The level editor screen with the run's persistent objects.
 void BuildEditorScene();
 // A stand-in that goes straight on to "Main", keeping the last level request.

@@ -1,8 +1,6 @@
 #include "tutorial/TutorialScene.h"
 
 #include "board/PlayBoard.h"
-#include "flow/FlowPrefabs.h"
-#include "flow/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -39,11 +37,6 @@ PlayBoard::Layout TutorialLayout() {
 
 void BuildTutorialScene() {
     Engine::ConstructionScope scope(Engine::Current());
-
-    // Copies of the scene-persistent objects, so the scene also works when
-    // opened first; later copies remove themselves.
-    Instantiate(Game::SharedUIManagerPrefab());
-    GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
 
     auto* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();

@@ -1,9 +1,9 @@
 #pragma once
-// Builds the whole "Tutorial" scene: the shared UI and game manager copies
-// every scene carries, the camera, a canvas of 100 pixels a unit with the
-// ordinary play board and pool, the tutorial panel, the completion panel and
-// the hand, and the tutorial's UI manager that runs the script when the
-// scene starts.
+// Builds the whole "Tutorial" scene: the camera, a canvas of 100 pixels a
+// unit with the ordinary play board and pool, the tutorial panel, the
+// completion panel and the hand, and the tutorial's UI manager that runs the
+// script when the scene starts. The run's persistent objects (game manager,
+// shared UI) are the scene list's to add.
 namespace Game::Tutorial {
 
 inline constexpr const char* TUTORIAL_SCENE_NAME = "Tutorial";

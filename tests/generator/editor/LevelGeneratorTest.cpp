@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/automation/Targets.h"
 #include "puzzle/SimpleEquationCalculator.h"
 
 namespace editor_test {
@@ -104,6 +105,14 @@ TEST_F(EditorTest, LeftControlRunsAGenerateButtonOnceWithoutAJob) {
 TEST_F(EditorTest, TheScreenBuildsCleanlyAndItsNumberFieldsStepUpAndDown) {
     BuildScreen();
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+    // Every control the automation interface names, each where a tap lands on it.
+    for (const char* name : {"Generate Puzzle", "Generate Equation", "Pick Boxes", "Check", "Save", "Load", "Play",
+                             "Next Level", "Previous Level", "Stop", "X Size", "Y Size", "Equation Count",
+                             "Box Count", "Level", "Max Value"}) {
+        auto* go = platform::automation::FindNamedObject(name);
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_EQ(platform::Input::HitTest(*engine, platform::automation::CanvasPixelOf(*go))->Name(), name);
+    }
     auto* size = Named("X Size");
     Tap(size->FindChild("UpButton"));
     EXPECT_EQ(Field("X Size")->GetText(), "8");

@@ -8,6 +8,8 @@
 #include "board/CellPool.h"
 #include "board/CrossGridController.h"
 #include "board/Grid.h"
+#include "board/PoolCellHolder.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -19,7 +21,22 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 std::string CoordinateText(platform::Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+// A pool rebuilt for a new level no longer knows the cells of the old one.
+bool BelongsTo(const CellPool& pool, const Cell* cell) {
+    for (const auto& slot : pool.Holders())
+        if (slot && slot->TargetCell() == cell) return true;
+    return false;
+}
 } // namespace
+
+bool MoveCellTransporter::Outlived(Cell* cell) const {
+    const CellPool* pool = _pool.Get();
+    if (!pool || BelongsTo(*pool, cell)) return false;
+    // The level it belonged to is gone: it has no place on this board or in this pool.
+    platform::Destroy(cell->GetGameObject());
+    return true;
+}
 
 MoveCellTransporter::MoveCellTransporter()
     : _addToTweenInfo("CELL_ADD_TO"), _returnTweenInfo("CELL_RETURN"), _addClip("CELL_ADD") {}
@@ -38,6 +55,7 @@ platform::Routine MoveCellTransporter::AddTo(Cell* rawCell, platform::Vector2Int
                              CoordinateText(to) + " to fly to");
         co_return;
     }
+    if (Outlived(rawCell)) co_return;
     FlightMark mark(*this, rawCell);
     const platform::Vector3 start = cell->Transform()->Position();
     const platform::Vector3 target = holder->Transform()->Position();
@@ -60,7 +78,7 @@ platform::Routine MoveCellTransporter::AddTo(Cell* rawCell, platform::Vector2Int
     };
     SimpleCoroutine::Callback resized;
     co_await SimpleCoroutine::MoveTowardsEnumerator(0, 1, std::move(resize), std::move(resized), RESIZE_SPEED);
-    if (!cell) co_return;
+    if (!cell || Outlived(cell.Get())) co_return;
 
     if (auto* controller = _crossGridController.Get()) controller->AddCell(cell.Get(), to);
     else
@@ -74,6 +92,7 @@ platform::Routine MoveCellTransporter::Return(Cell* rawCell) {
         platform::Log::Error("Cell transporter '" + GetGameObject()->Path() + "': no cell or no pool to return it to");
         co_return;
     }
+    if (Outlived(rawCell)) co_return;
     FlightMark mark(*this, rawCell);
     const platform::Vector3 start = cell->Transform()->Position();
     const platform::Vector2 target = pool->GetPositionFor(rawCell);
@@ -92,7 +111,7 @@ platform::Routine MoveCellTransporter::Return(Cell* rawCell) {
     };
     SimpleCoroutine::Callback none;
     co_await SimpleCoroutine::MoveTowardsEnumerator(std::move(curve), std::move(fly), std::move(none), tween.time);
-    if (!cell) co_return;
+    if (!cell || Outlived(cell.Get())) co_return;
     if (auto* p = _pool.Get()) p->Return(cell.Get());
 }
 

@@ -5,7 +5,9 @@
 // controller (which announces it). A flight back follows "CELL_RETURN",
 // resizing on the way and ending in the plane z = 0, then gives the cell back
 // to its pool slot. The "CELL_ADD" sound plays at the start of a flight to the
-// board when asked for and sound effects are on.
+// board when asked for and sound effects are on. A cell whose level was
+// replaced while it flew (its pool no longer knows it) is destroyed when it
+// arrives instead of landing on the new board.
 #include "board/CellTransporter.h"
 #include "platform/AssetRef.h"
 #include "presets/PresetValue.h"
@@ -38,6 +40,10 @@ protected:
     void Awake() override;
 
 private:
+    // Destroys a cell its pool no longer knows (the pool was rebuilt for
+    // another level while it flew) and says so.
+    bool Outlived(Cell* cell) const;
+
     platform::Ref<CellPool> _pool;
     Tovak::Presets::PresetValue<Tovak::Presets::TweenInfo> _addToTweenInfo;
     Tovak::Presets::PresetValue<Tovak::Presets::TweenInfo> _returnTweenInfo;

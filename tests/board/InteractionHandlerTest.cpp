@@ -198,6 +198,28 @@ TEST_F(InteractionHandlerTest, AFlyingCellCannotBePickedUp) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
 }
 
+TEST_F(InteractionHandlerTest, ARestartWhileCellsFlyOrAreCarriedLeavesNothingOfTheOldLevel) {
+    platform::Ref<Cell> flying = PoolCell(0);
+    platform::Ref<Cell> carried = PoolCell(1);
+    Drag(PixelOf(flying.Get()), DropPixelFor(H(2, 2)));
+    PickUp(carried.Get());
+    ASSERT_TRUE(board.transporter->IsMoving(flying.Get()));
+    ASSERT_EQ(board.drag->DragCell(), carried.Get());
+
+    StartSample(1);
+    Release(DropPixelFor(H(4, 2)));
+    Settle();
+    EXPECT_FALSE(flying);
+    EXPECT_FALSE(carried);
+    for (const auto& tile : grid->Tiles()) EXPECT_EQ(tile->Item() != nullptr, tile->FixedItem());
+    EXPECT_EQ(pool->Cells().size(), 2u);
+    EXPECT_FALSE(board.drag->Focus());
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error), std::vector<std::string>{});
+    // The new level plays as usual.
+    TapPlace({{2, 2}, "2", false});
+    EXPECT_EQ(ValueAt(2, 2), "2");
+}
+
 class DragTieTest : public board_test::PlayBoardTest {};
 
 TEST_F(DragTieTest, BetweenTwoHoldersTheEarlierInTileOrderIsChosen) {

@@ -11,8 +11,22 @@
 
 namespace platform {
 namespace {
+// The shipped data folder: the nearest "data" folder holding the catalogue
+// beside or above the executable (the build tree sits inside the source
+// tree), else "data" in the working folder. `--data` overrides it.
+std::filesystem::path DefaultDataDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "data" / "Levels.json", ec)) return dir / "data";
+            if (dir == dir.parent_path()) break;
+        }
+    return "data";
+}
+
 std::filesystem::path& DataDirRef() {
-    static std::filesystem::path dir = "data";
+    static std::filesystem::path dir = DefaultDataDir();
     return dir;
 }
 std::map<std::string, std::filesystem::path>& Overrides() {

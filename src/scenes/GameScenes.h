@@ -21,7 +21,5 @@ void BuildMainScene();
 void BuildTutorialScene();
 // The level editor screen with the run's persistent objects.
 void BuildEditorScene();
-// A stand-in that goes straight on to "Main", keeping the last level request.
-void BuildEditorPlaceholder();
 
 } // namespace scenes

@@ -67,7 +67,12 @@ class SplashTest : public ScenesTest, public testing::WithParamInterface<SplashC
 TEST_P(SplashTest, FirstStartGoesWhereThePresetSaysAndLaterStartsToMain) {
     const SplashCase& c = GetParam();
     if (c.storedFirstTime >= 0) Game::PrefManager::SetInt("IsFirstTime", c.storedFirstTime);
-    if (c.tutorialPreset >= 0) SetPreset<Tovak::Presets::BoolPresets>("TUTORIAL_FIRST_TIME", c.tutorialPreset == 1);
+    if (c.tutorialPreset >= 0) {
+        SetPreset<Tovak::Presets::BoolPresets>("TUTORIAL_FIRST_TIME", c.tutorialPreset == 1);
+    } else {
+        // A table without the key, whatever the shipped one says.
+        SetPreset<Tovak::Presets::BoolPresets>("SOME_OTHER_SWITCH", true);
+    }
     StartGame();
     EXPECT_EQ(loads, (std::vector<std::string>{"Start", c.target}));
     EXPECT_FALSE(Game::Splash::IsFirstTime());

@@ -153,7 +153,7 @@ TEST_F(GameLoopTest, ARewardedAdClosedEarlyNeitherSkipsNorReports) {
 
 TEST_F(GameLoopTest, WithoutConsentNoAdIsThereAndSkipSaysSo) {
     Script script;
-    script.Wait(1.5).Tap("Do not consent").Wait(2).Tap("Skip").Wait(0.5).Dump("after");
+    script.Wait(1.5).Tap("Do not consent").Wait(0.5).TapIfThere("Skip tutorial").Wait(2).Tap("Skip").Wait(0.5).Dump("after");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 1u) << run.log;

@@ -91,11 +91,14 @@ public:
         _dumps.push_back(name);
         return Line("dump {dir}/" + name + ".json");
     }
-    // Leaves the start scene and answers the consent question so nothing covers the board.
+    // Leaves the start scene and answers the consent question so nothing covers
+    // the board; a very first start goes to the tutorial, which is skipped.
     Script& ReachGame() {
         Wait(1.5);
         TapIfThere("Consent");
-        return Wait(0.5);
+        Wait(0.5);
+        TapIfThere("Skip tutorial");
+        return Wait(1.0);
     }
     // Fills every blank of the level: tap the blank, then the pool cell with its number.
     Script& SolveByTaps(const std::vector<Blank>& blanks) {

@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "presets/PresetServer.h"
 #include "scenes/GameScenes.h"
+#include "state/PrefManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -48,7 +49,9 @@ TEST_F(SceneDataTest, EveryScenePlaysItsBuildIndex) {
     }
 }
 
-TEST_F(SceneDataTest, FromTheSplashToTheGameAndBackKeepsOneOfEachPersistentObject) {
+TEST_F(SceneDataTest, FromTheSplashThroughEveryScenePersistentObjectsStayOneEach) {
+    // A returning player: the splash goes straight on to the game.
+    Game::PrefManager::SetInt("IsFirstTime", 0);
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow(start));
     Seconds(1.5f);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Main");
@@ -57,7 +60,7 @@ TEST_F(SceneDataTest, FromTheSplashToTheGameAndBackKeepsOneOfEachPersistentObjec
     auto* manager = MyGame::GameManager::Instance();
     ASSERT_NE(manager, nullptr);
 
-    for (const char* scene : {"Main", "Editor", "Main"}) {
+    for (const char* scene : {"Main", "Tutorial", "Editor", "Main"}) {
         MyGame::GameManager::LoadScene(scene, true, 5);
         Seconds(1.5f);
         EXPECT_EQ(platform::SceneManager::ActiveSceneName(), scene);

@@ -124,15 +124,17 @@ TEST_F(LevelManagerTest, StartingTheFirstSamplePuzzleSetsUpEveryBoardPart) {
 
 TEST_F(LevelManagerTest, LoadingAnotherLevelLeavesNothingOfTheFirstOnTheBoard) {
     StartGame();
-    Game::Cell* placed = PoolCell(0);
-    board.pool->Remove(placed);
-    board.controller->AddCell(placed, {1, 0});
+    platform::Ref<Game::Cell> placed(PoolCell(0));
+    board.pool->Remove(placed.Get());
+    board.controller->AddCell(placed.Get(), {1, 0});
     levels->LoadLevel(2);
     Frames(1);
-    EXPECT_FALSE(placed->IsAlive());
+    EXPECT_FALSE(placed);
     EXPECT_EQ(PoolValues(), Game::SamplePuzzleInfos::Infos()[1].Trim().Cells());
     for (const auto& tile : board.grid->Tiles()) {
-        if (tile->Item()) EXPECT_TRUE(tile->FixedItem()) << tile->Coordinate().x;
+        if (tile->Item()) {
+            EXPECT_TRUE(tile->FixedItem()) << tile->Coordinate().x;
+        }
     }
 }
 

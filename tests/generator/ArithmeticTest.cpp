@@ -31,7 +31,9 @@ void ExpectSame(A ours, B theirs, const std::string& what) {
         theirError = typeid(e).name();
     }
     EXPECT_EQ(ourError, theirError) << what;
-    if (ourError.empty() && theirError.empty()) EXPECT_EQ(ourValue, theirValue) << what;
+    if (ourError.empty() && theirError.empty()) {
+        EXPECT_EQ(ourValue, theirValue) << what;
+    }
 }
 
 TEST(ArithmeticTest, SingleOperationsMatchTheEvaluator) {

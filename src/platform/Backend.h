@@ -1,7 +1,10 @@
 #pragma once
 // What the game loop needs from a platform backend: events in, frames out.
 // The headless backend steps a fixed time; the desktop one opens a window.
+#include <memory>
 #include <string>
+
+#include "platform/PreferenceStore.h"
 
 namespace platform {
 
@@ -10,6 +13,9 @@ class Engine;
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The backend's own preference store (the browser's local storage); null
+    // for the preferences file in the save folder.
+    virtual std::unique_ptr<PreferenceStore> OpenPreferenceStore() { return nullptr; }
     // Opens whatever the backend needs; false with a message when it cannot.
     virtual bool Open(std::string& error) { (void)error; return true; }
     // The run's engine exists now and no scene is loaded yet: the moment to

@@ -17,77 +17,118 @@ namespace platform {
 using automation::ScriptRunner;
 
 int GameLoop::Run(const RunOptions& options, Backend& backend, const SceneSetup& registerScenes) {
+    GameLoop loop(options, backend);
+    if (!loop.Start(registerScenes)) return loop.ExitCode();
+    while (loop.Frame()) {
+    }
+    return loop.Finish();
+}
+
+GameLoop::GameLoop(RunOptions options, Backend& backend) : _options(std::move(options)), _backend(backend) {}
+
+GameLoop::~GameLoop() = default;
+
+ScriptRunner* GameLoop::Runner() const { return _runner.Get(); }
+
+bool GameLoop::Start(const SceneSetup& registerScenes) {
+    _over = true;
     automation::ParsedScript script;
-    if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
+    if (!_options.scriptFile.empty()) {
+        std::ifstream in(_options.scriptFile);
         if (!in) {
-            Log::Error("Cannot read the script " + options.scriptFile);
-            return ScriptRunner::BAD_SCRIPT;
+            Log::Error("Cannot read the script " + _options.scriptFile);
+            _exitCode = ScriptRunner::BAD_SCRIPT;
+            return false;
         }
         std::stringstream text;
         text << in.rdbuf();
         script = automation::ParseScript(text.str());
         if (!script.Ok()) {
             Log::Error(script.error);
-            return ScriptRunner::BAD_SCRIPT;
+            _exitCode = ScriptRunner::BAD_SCRIPT;
+            return false;
         }
     }
 
-    App::SetDevelopment(options.development);
-    if (!options.dataDir.empty()) Assets::SetDataDir(options.dataDir);
-    if (!options.levelsFile.empty()) Assets::SetOverride("Levels", options.levelsFile);
-    if (options.seed) Random::Seed(*options.seed);
+    App::SetDevelopment(_options.development);
+    if (!_options.dataDir.empty()) Assets::SetDataDir(_options.dataDir);
+    if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
+    if (_options.seed) Random::Seed(*_options.seed);
     else Random::SeedFromEntropy();
 
-    std::filesystem::path saveDir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
-    if (ec) {
-        Log::Error("Cannot create the save folder " + saveDir.string() + ": " + ec.message());
-        return ScriptRunner::RUNTIME_FAILURE;
+    if (auto store = _backend.OpenPreferenceStore()) {
+        Prefs::Install(std::move(store));
+    } else {
+        std::filesystem::path saveDir =
+            _options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(_options.saveDir);
+        std::error_code ec;
+        std::filesystem::create_directories(saveDir, ec);
+        if (ec) {
+            Log::Error("Cannot create the save folder " + saveDir.string() + ": " + ec.message());
+            _exitCode = ScriptRunner::RUNTIME_FAILURE;
+            return false;
+        }
+        Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
     }
-    Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
 
     std::string error;
-    if (!backend.Open(error)) {
-        Log::Error("Cannot start the " + std::string(backend.Name()) + " backend: " + error);
-        return ScriptRunner::RUNTIME_FAILURE;
+    if (!_backend.Open(error)) {
+        Log::Error("Cannot start the " + std::string(_backend.Name()) + " backend: " + error);
+        _exitCode = ScriptRunner::RUNTIME_FAILURE;
+        return false;
     }
 
-    int exitCode = ScriptRunner::OK;
-    {
-        Engine engine;
-        backend.Attach(engine);
-        engine.SetRenderHook([&] { backend.Present(engine); });
-        std::string first = registerScenes();
-        if (!SceneManager::LoadSceneNow(first)) return ScriptRunner::RUNTIME_FAILURE;
+    _engine = std::make_unique<Engine>();
+    Engine& engine = *_engine;
+    _backend.Attach(engine);
+    engine.SetRenderHook([this] { _backend.Present(*_engine); });
+    std::string first = registerScenes();
+    if (!SceneManager::LoadSceneNow(first)) {
+        _exitCode = ScriptRunner::RUNTIME_FAILURE;
+        _engine.reset();
+        return false;
+    }
 
-        ScriptRunner* runner = nullptr;
-        if (!options.scriptFile.empty())
-            runner = ScriptRunner::Launch(std::move(script), [&](const std::string& file, std::string& err) {
-                return backend.Screenshot(engine, file, err);
-            });
-        Ref<ScriptRunner> runnerRef(runner);
+    _hasScript = !_options.scriptFile.empty();
+    if (_hasScript)
+        _runner = ScriptRunner::Launch(std::move(script), [this](const std::string& file, std::string& err) {
+            return _backend.Screenshot(*_engine, file, err);
+        });
 
-        // Headless runs need an end: the script's, the frame budget, or one second of frames.
-        long budget = options.frames ? *options.frames : (options.headless && !runner ? 60 : -1);
-        for (long frame = 0; budget < 0 || frame < budget; ++frame) {
-            if (!backend.PollEvents(engine) || engine.QuitRequested()) break;
-            engine.Step(backend.NextFrameDelta());
-            if (runnerRef && runnerRef->Finished()) {
-                exitCode = runnerRef->ExitCode();
-                if (options.headless || !options.frames) break;
-            }
-        }
-        if (runnerRef && !runnerRef->Finished()) exitCode = std::max(exitCode, runnerRef->ExitCode());
-        if (!options.screenshotFile.empty()) {
-            if (!backend.Screenshot(engine, options.screenshotFile, error)) {
-                Log::Error("screenshot " + options.screenshotFile + " failed: " + error);
-                exitCode = std::max(exitCode, ScriptRunner::RUNTIME_FAILURE);
-            }
+    // Headless runs need an end: the script's, the frame budget, or one second of frames.
+    _budget = _options.frames ? *_options.frames : (_options.headless && !_hasScript ? 60 : -1);
+    _frame = 0;
+    _over = false;
+    return true;
+}
+
+bool GameLoop::Frame() {
+    if (_over || !_engine) return false;
+    if (_budget >= 0 && _frame >= _budget) return !(_over = true);
+    ++_frame;
+    if (!_backend.PollEvents(*_engine) || _engine->QuitRequested()) return !(_over = true);
+    _engine->Step(_backend.NextFrameDelta());
+    if (_runner && _runner->Finished()) {
+        _exitCode = _runner->ExitCode();
+        if (_options.headless || !_options.frames) return !(_over = true);
+    }
+    return true;
+}
+
+int GameLoop::Finish() {
+    _over = true;
+    if (!_engine) return _exitCode;
+    if (_runner && !_runner->Finished()) _exitCode = std::max(_exitCode, _runner->ExitCode());
+    if (!_options.screenshotFile.empty()) {
+        std::string error;
+        if (!_backend.Screenshot(*_engine, _options.screenshotFile, error)) {
+            Log::Error("screenshot " + _options.screenshotFile + " failed: " + error);
+            _exitCode = std::max(_exitCode, ScriptRunner::RUNTIME_FAILURE);
         }
     }
-    return exitCode;
+    _runner.Reset();
+    _engine.reset();
+    return _exitCode;
 }
 
 } // namespace platform

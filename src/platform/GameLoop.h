@@ -3,13 +3,24 @@
 // line's options, loads the first scene, runs an automation script when given
 // one, and steps frames until the player quits, the frame budget is spent or
 // the script ends (headless).
+//
+// `Run` owns the loop. A host that owns the loop itself (the browser, which
+// calls back once per animation frame) makes a GameLoop, calls `Start` once,
+// `Frame` from each callback until it answers false, then `Finish`.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/Object.h"
 
 namespace platform {
+
+class Engine;
+namespace automation {
+class ScriptRunner;
+}
 
 struct RunOptions {
     bool development = false;
@@ -30,6 +41,35 @@ public:
     // `registerScenes` registers the game's scenes and names the first one to load.
     using SceneSetup = std::function<std::string()>;
     static int Run(const RunOptions& options, Backend& backend, const SceneSetup& registerScenes);
+
+    GameLoop(RunOptions options, Backend& backend);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    // Everything before the first frame; false (with ExitCode set) when the run cannot start.
+    bool Start(const SceneSetup& registerScenes);
+    // Polls events and steps one frame; false once the run is over.
+    bool Frame();
+    // Takes the closing screenshot, ends the engine and gives the exit status.
+    int Finish();
+
+    int ExitCode() const { return _exitCode; }
+    // The run's engine (null before Start and after Finish).
+    Engine* GetEngine() const { return _engine.get(); }
+    // The script runner of a run with a script (null otherwise, or once it is gone).
+    automation::ScriptRunner* Runner() const;
+
+private:
+    RunOptions _options;
+    Backend& _backend;
+    std::unique_ptr<Engine> _engine;
+    Ref<automation::ScriptRunner> _runner;
+    bool _hasScript = false;
+    long _budget = -1;
+    long _frame = 0;
+    bool _over = false;
+    int _exitCode = 0;
 };
 
 } // namespace platform

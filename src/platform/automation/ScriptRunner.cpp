@@ -29,15 +29,25 @@ ScriptRunner* ScriptRunner::Launch(ParsedScript script, ScreenshotHandler screen
     auto* go = GameObject::Create("Automation");
     go->DontDestroyOnLoad();
     auto* runner = go->AddComponent<ScriptRunner>();
-    runner->_script = std::move(script);
+    for (auto& command : script.commands) runner->_queue.push_back({std::move(command), 0});
     runner->_screenshot = std::move(screenshot);
     return runner;
 }
+
+ScriptRunner* ScriptRunner::LaunchOpen(ScreenshotHandler screenshot, OutcomeHandler outcomes) {
+    ScriptRunner* runner = Launch(ParsedScript{}, std::move(screenshot));
+    runner->_open = true;
+    runner->_outcomes = std::move(outcomes);
+    return runner;
+}
+
+void ScriptRunner::Queue(ScriptCommand command, std::uint64_t tag) { _queue.push_back({std::move(command), tag}); }
 
 void ScriptRunner::Start() { StartRoutine(Run()); }
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message, int code) {
     Log::Error("line " + std::to_string(command.line) + ": " + message);
+    if (_error.empty()) _error = message;
     if (code > _exitCode) _exitCode = code;
 }
 
@@ -60,84 +70,108 @@ bool ScriptRunner::Resolve(const ScriptCommand& command, const ScriptPoint& poin
 }
 
 Routine ScriptRunner::Run() {
-    Input& input = Engine::Current().GetInput();
-    for (const ScriptCommand& cmd : _script.commands) {
-        const std::string& verb = cmd.verb;
-        if (verb == "frames") {
-            for (int i = 0; i < cmd.count; ++i) co_await NextFrame();
-        } else if (verb == "wait") {
-            co_await WaitSeconds(cmd.seconds);
-        } else if (verb == "tap" || verb == "press" || verb == "move") {
-            Vector2 p;
-            bool skip;
-            if (!Resolve(cmd, cmd.points[0], p, skip)) {
-                if (skip) continue;
-                break;
-            }
-            if (verb == "move") {
-                input.QueuePointerMove(p);
-            } else {
-                input.QueuePointerDown(p);
-                if (verb == "tap") {
-                    co_await NextFrame();
-                    input.QueuePointerUp(p);
-                }
-            }
-            co_await NextFrame();
-        } else if (verb == "release") {
-            input.QueuePointerUp(input.PointerPosition());
-            co_await NextFrame();
-        } else if (verb == "drag") {
-            Vector2 from, to;
-            bool skip;
-            if (!Resolve(cmd, cmd.points[0], from, skip) || !Resolve(cmd, cmd.points[1], to, skip)) {
-                if (skip) continue;
-                break;
-            }
-            input.QueuePointerDown(from);
-            co_await NextFrame();
-            double elapsed = 0;
-            while (elapsed < cmd.seconds) {
-                elapsed += Engine::Current().UnscaledDeltaTime();
-                float t = cmd.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / cmd.seconds)) : 1.0f;
-                input.QueuePointerMove(Vector2::Lerp(from, to, t));
-                co_await NextFrame();
-            }
-            input.QueuePointerMove(to);
-            co_await NextFrame();
-            input.QueuePointerUp(to);
-            co_await NextFrame();
-        } else if (verb == "key") {
-            Key key;
-            if (!KeyFromName(cmd.text, key)) {
-                Fail(cmd, "unknown key '" + cmd.text + "'", BAD_SCRIPT);
-                break;
-            }
-            input.QueueKeyDown(key);
-            co_await NextFrame();
-            input.QueueKeyUp(key);
-            co_await NextFrame();
-        } else if (verb == "text") {
-            input.QueueKeyDown(Key::SelectAll);
-            input.QueueKeyUp(Key::SelectAll);
-            input.QueueText(cmd.text);
-            co_await NextFrame();
-        } else if (verb == "screenshot") {
-            // Drawn after this frame's updates, so the picture shows the current state.
-            co_await EndOfFrame();
-            std::string error;
-            if (!_screenshot || !_screenshot(cmd.text, error))
-                Fail(cmd, "screenshot " + cmd.text + " failed: " + (error.empty() ? "screenshots need the desktop backend" : error),
-                     RUNTIME_FAILURE);
-        } else if (verb == "dump") {
-            std::string error;
-            if (!WriteFileAtomically(cmd.text, Dump::Build().dump(2) + "\n", &error))
-                Fail(cmd, "dump " + cmd.text + " failed: " + error, RUNTIME_FAILURE);
-        } else if (verb == "quit") {
-            break;
+    for (;;) {
+        if (_queue.empty()) {
+            if (!_open) break;
+            co_await WaitUntil([this] { return !_queue.empty(); });
         }
+        Queued next = std::move(_queue.front());
+        _queue.pop_front();
+        _running = true;
+        _error.clear();
+        _output.clear();
+        bool stop = false;
+        try {
+            co_await RunCommand(next.command, stop);
+        } catch (const std::exception& e) {
+            Fail(next.command, e.what(), RUNTIME_FAILURE);
+            stop = true;
+        }
+        _running = false;
+        if (_outcomes) _outcomes(Outcome{next.tag, _error, _output});
+        // A script ends at its first failure or quit; an open runner takes the next command.
+        if (stop && !_open) break;
     }
     _finished = true;
+}
+
+Routine ScriptRunner::RunCommand(const ScriptCommand& cmd, bool& stop) {
+    Input& input = Engine::Current().GetInput();
+    const std::string& verb = cmd.verb;
+    if (verb == "frames") {
+        for (int i = 0; i < cmd.count; ++i) co_await NextFrame();
+    } else if (verb == "wait") {
+        co_await WaitSeconds(cmd.seconds);
+    } else if (verb == "tap" || verb == "press" || verb == "move") {
+        Vector2 p;
+        bool skip;
+        if (!Resolve(cmd, cmd.points[0], p, skip)) {
+            stop = !skip;
+            co_return;
+        }
+        if (verb == "move") {
+            input.QueuePointerMove(p);
+        } else {
+            input.QueuePointerDown(p);
+            if (verb == "tap") {
+                co_await NextFrame();
+                input.QueuePointerUp(p);
+            }
+        }
+        co_await NextFrame();
+    } else if (verb == "release") {
+        input.QueuePointerUp(input.PointerPosition());
+        co_await NextFrame();
+    } else if (verb == "drag") {
+        Vector2 from, to;
+        bool skip;
+        if (!Resolve(cmd, cmd.points[0], from, skip) || !Resolve(cmd, cmd.points[1], to, skip)) {
+            stop = !skip;
+            co_return;
+        }
+        input.QueuePointerDown(from);
+        co_await NextFrame();
+        double elapsed = 0;
+        while (elapsed < cmd.seconds) {
+            elapsed += Engine::Current().UnscaledDeltaTime();
+            float t = cmd.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / cmd.seconds)) : 1.0f;
+            input.QueuePointerMove(Vector2::Lerp(from, to, t));
+            co_await NextFrame();
+        }
+        input.QueuePointerMove(to);
+        co_await NextFrame();
+        input.QueuePointerUp(to);
+        co_await NextFrame();
+    } else if (verb == "key") {
+        Key key;
+        if (!KeyFromName(cmd.text, key)) {
+            Fail(cmd, "unknown key '" + cmd.text + "'", BAD_SCRIPT);
+            stop = true;
+            co_return;
+        }
+        input.QueueKeyDown(key);
+        co_await NextFrame();
+        input.QueueKeyUp(key);
+        co_await NextFrame();
+    } else if (verb == "text") {
+        input.QueueKeyDown(Key::SelectAll);
+        input.QueueKeyUp(Key::SelectAll);
+        input.QueueText(cmd.text);
+        co_await NextFrame();
+    } else if (verb == "screenshot") {
+        // Drawn after this frame's updates, so the picture shows the current state.
+        co_await EndOfFrame();
+        std::string error;
+        if (!_screenshot || !_screenshot(cmd.text, error))
+            Fail(cmd, "screenshot " + cmd.text + " failed: " + (error.empty() ? "screenshots need the desktop backend" : error),
+                 RUNTIME_FAILURE);
+    } else if (verb == "dump") {
+        std::string error;
+        _output = Dump::Build().dump(2) + "\n";
+        if (!WriteFileAtomically(cmd.text, _output, &error)) Fail(cmd, "dump " + cmd.text + " failed: " + error, RUNTIME_FAILURE);
+    } else if (verb == "quit") {
+        stop = true;
+    }
 }
 
 } // namespace platform::automation

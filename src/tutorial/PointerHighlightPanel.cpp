@@ -32,6 +32,7 @@ bool PointerHighlightPanel::HandVisible() const {
 }
 
 void PointerHighlightPanel::Clear() {
+    _hint = {};
     if (auto* hand = _handEffect.Get()) hand->SetActive(false);
 }
 
@@ -52,6 +53,7 @@ bool PointerHighlightPanel::ShowHandAt(platform::Vector2 position, const char* s
 platform::Routine PointerHighlightPanel::HighlightClick(platform::Vector2 target, Condition until) {
     platform::Ref<PointerHighlightPanel> self(this);
     ShowHandAt(target, CLICK_STATE);
+    _hint = {HintKind::Click, target, target};
     do {
         co_await platform::NextFrame();
     } while (!Met(until));
@@ -61,6 +63,7 @@ platform::Routine PointerHighlightPanel::HighlightClick(platform::Vector2 target
 platform::Routine PointerHighlightPanel::HighlightDrag(platform::Vector2 from, platform::Vector2 to, Condition until) {
     platform::Ref<PointerHighlightPanel> self(this);
     ShowHandAt(from, DRAG_STATE);
+    _hint = {HintKind::Drag, from, to};
     auto latched = std::make_shared<bool>(false);
     Condition latchedUntil = [latched, until] {
         if (!*latched && Met(until)) *latched = true;

@@ -56,6 +56,17 @@ public:
 
     bool HandVisible() const;
 
+    // The hint the hand is giving: a tap at `to`, or a drag from `from` to
+    // `to` (world positions). Kept while the hint runs, for the state dump,
+    // since a moving hand shows only where it is on its way.
+    enum class HintKind { None, Click, Drag };
+    struct Hint {
+        HintKind kind = HintKind::None;
+        platform::Vector2 from{};
+        platform::Vector2 to{};
+    };
+    const Hint& CurrentHint() const { return _hint; }
+
 private:
     // Hides the hand, places it, shows it and plays the state; false without a hand.
     bool ShowHandAt(platform::Vector2 position, const char* state);
@@ -63,6 +74,7 @@ private:
 
     platform::Ref<platform::GameObject> _handEffect;
     platform::Ref<platform::Image> _handImage;
+    Hint _hint;
 };
 
 } // namespace Game::Tutorial

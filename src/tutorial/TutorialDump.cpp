@@ -44,6 +44,15 @@ nlohmann::json TutorialDump::Build() {
             hand["x"] = pixel.x;
             hand["y"] = pixel.y;
             if (auto* animator = handObject->GetComponent<platform::Animator>()) hand["state"] = animator->CurrentStateName();
+            // What the hint asks for: a tap at "to", or a drag from "from" to "to".
+            const auto& hint = highlight->CurrentHint();
+            if (hint.kind != PointerHighlightPanel::HintKind::None) {
+                const auto from = platform::Canvas::PixelOf(handObject, hint.from);
+                const auto to = platform::Canvas::PixelOf(handObject, hint.to);
+                hand["hint"] = hint.kind == PointerHighlightPanel::HintKind::Click ? "click" : "drag";
+                hand["from"] = {{"x", from.x}, {"y", from.y}};
+                hand["to"] = {{"x", to.x}, {"y", to.y}};
+            }
         }
     }
     out["hand"] = hand;

@@ -1,33 +1,10 @@
 #pragma once
-// The debug library's own single-instance component base: the first instance
-// created becomes `Instance()`, survives scene loads and runs `OnInit()`;
-// any later one destroys its object at once.
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+// The debug library's single-instance component base (see platform/SingletonComponent.h).
+#include "platform/SingletonComponent.h"
 
 namespace Tovak::DDebug {
 
 template <typename T>
-class Singleton : public platform::Component {
-public:
-    static T* Instance() { return _instance.Get(); }
-
-protected:
-    void Awake() override {
-        if (!_instance) {
-            _instance = platform::Ref<T>(static_cast<T*>(this));
-            GetGameObject()->DontDestroyOnLoad();
-            OnInit();
-        } else if (_instance.Get() != this) {
-            platform::DestroyImmediate(GetGameObject());
-        }
-    }
-    virtual void OnInit() {}
-
-private:
-    inline static platform::Ref<T> _instance;
-};
+using Singleton = platform::SingletonComponent<T>;
 
 } // namespace Tovak::DDebug

@@ -1,0 +1,42 @@
+#pragma once
+// Base of the scene components of which exactly one may live. The first
+// instance created becomes `Instance()`, is kept across scene loads and runs
+// `OnInit()`; a later one destroys its own object at once, so the copy in the
+// first scene loaded wins and copies placed in later scenes remove
+// themselves. The instance belongs to the running engine, so every run (and
+// every test) starts without one.
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace platform {
+
+template <typename T>
+class SingletonComponent : public Component {
+public:
+    static T* Instance() {
+        auto* engine = Engine::TryCurrent();
+        return engine ? engine->Service<Slot>().instance.Get() : nullptr;
+    }
+
+protected:
+    void Awake() override {
+        auto& slot = Engine::Current().Service<Slot>();
+        if (!slot.instance) {
+            slot.instance = Ref<T>(static_cast<T*>(this));
+            GetGameObject()->DontDestroyOnLoad();
+            OnInit();
+        } else if (slot.instance.Get() != this) {
+            DestroyImmediate(GetGameObject());
+        }
+    }
+    virtual void OnInit() {}
+
+private:
+    struct Slot {
+        Ref<T> instance;
+    };
+};
+
+} // namespace platform

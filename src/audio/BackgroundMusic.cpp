@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioDump.h"
 #include "audio/AudioSettings.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -22,6 +23,7 @@ std::map<std::string, platform::Ref<BackgroundMusic>>& BackgroundMusic::IdVsMusi
 bool BackgroundMusic::IsMusicEnable() { return AudioSettings::IsEnable(AudioType::Music); }
 
 void BackgroundMusic::Awake() {
+    AudioDump::Register();
     _audio = GetComponent<platform::AudioSource>();
     if (!_audio) _audio = GetGameObject()->AddComponent<platform::AudioSource>();
     _audio->SetLoop(true);

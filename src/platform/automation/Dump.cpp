@@ -7,6 +7,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/automation/Targets.h"
+#include "platform/ui/Text.h"
 
 namespace platform::automation {
 
@@ -35,7 +36,11 @@ nlohmann::json Dump::Build() {
         for (auto& c : go->Components())
             if (c->IsActiveAndEnabled() && (dynamic_cast<IPointerClickHandler*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get())))
                 pressable = true;
-        if (pressable) buttons.push_back({{"name", go->Name()}, {"path", go->Path()}, {"rect", RectJson(CanvasRectOf(*go))}});
+        if (!pressable) continue;
+        nlohmann::json entry{{"name", go->Name()}, {"path", go->Path()}, {"rect", RectJson(CanvasRectOf(*go))}};
+        // The words on it as the player reads them, which may say more than its name ("Sound: Off").
+        if (auto* label = go->GetComponentInChildren<Text>()) entry["text"] = label->GetText();
+        buttons.push_back(std::move(entry));
     }
     out["pressable"] = buttons;
     for (auto& entry : Providers()) {

@@ -56,6 +56,26 @@ nlohmann::json PreferenceStore::ToJson() const {
     return j;
 }
 
+bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason) {
+    try {
+        auto j = nlohmann::json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("the top level is not an object");
+        std::map<std::string, Value> read;
+        for (auto& [key, entry] : j.items()) {
+            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry \"" + key + "\"");
+            if (entry.contains("int")) read[key] = entry["int"].get<int>();
+            else if (entry.contains("float")) read[key] = entry["float"].get<float>();
+            else if (entry.contains("string")) read[key] = entry["string"].get<std::string>();
+            else throw std::runtime_error("bad entry \"" + key + "\"");
+        }
+        values = std::move(read);
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+        return false;
+    }
+}
+
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Read(); }
 
 void FilePreferenceStore::Read() {
@@ -66,21 +86,10 @@ void FilePreferenceStore::Read() {
         std::ifstream in(_file, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        try {
-            auto j = nlohmann::json::parse(buffer.str());
-            if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-            std::map<std::string, Value> values;
-            for (auto& [key, entry] : j.items()) {
-                if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry \"" + key + "\"");
-                if (entry.contains("int")) values[key] = entry["int"].get<int>();
-                else if (entry.contains("float")) values[key] = entry["float"].get<float>();
-                else if (entry.contains("string")) values[key] = entry["string"].get<std::string>();
-                else throw std::runtime_error("bad entry \"" + key + "\"");
-            }
+        std::map<std::string, Value> values;
+        if (ParseJson(buffer.str(), values, reason)) {
             _values = std::move(values);
             return;
-        } catch (const std::exception& e) {
-            reason = e.what();
         }
     }
     // Keep the unreadable file for whoever wants to look at it; never overwrite an earlier one.

@@ -31,6 +31,9 @@ public:
     const std::map<std::string, Value>& All() const { return _values; }
     nlohmann::json ToJson() const;
 
+    // Reads the saved form (ToJson's) into `values`; false with the reason when it is not that.
+    static bool ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason);
+
 protected:
     // Called after every change; a persistent store writes through here.
     virtual void Changed() {}

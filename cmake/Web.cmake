@@ -1,6 +1,6 @@
 # The browser build (emcmake cmake ... with Debian's emscripten): the same
 # module libraries as the desktop build, linked with the browser backend into
-# a folder of static files (index.html, index.js, index.wasm, index.data).
+# a folder of static files, site/ (index.html, index.js, index.wasm, index.data).
 #
 # Debian's emscripten brings clang 14 with libc++ 13 and does not search
 # /usr/include, which would also pull in the host's C library. The header-only
@@ -34,7 +34,9 @@ function(sumweave_web_target)
   add_executable(sumweave_web ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp ${web_srcs}
                               ${CMAKE_SOURCE_DIR}/src/platform/sdl/Letterbox.cpp)
   target_link_libraries(sumweave_web PRIVATE sumweave_game)
-  set_target_properties(sumweave_web PROPERTIES OUTPUT_NAME index SUFFIX ".html")
+  # The served folder holds only the page's files.
+  set_target_properties(sumweave_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                                                RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
   # The data assets, with the default font the desktop build takes from the
   # system, packaged as one preloaded file system image.
@@ -45,7 +47,8 @@ function(sumweave_web_target)
     list(GET pair 0 from)
     list(GET pair 1 to)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/data/Fonts/${to} AND EXISTS /usr/share/fonts/truetype/dejavu/${from})
-      list(APPEND fonts "--preload-file" "/usr/share/fonts/truetype/dejavu/${from}@/data/Fonts/${to}")
+      # SHELL: keeps CMake from merging the repeated --preload-file flags.
+      list(APPEND fonts "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/${from}@/data/Fonts/${to}")
     endif()
   endforeach()
 
@@ -56,9 +59,9 @@ function(sumweave_web_target)
     -sMINIFY_HTML=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
-    --shell-file ${shell}
-    --post-js ${library}
-    --preload-file ${CMAKE_SOURCE_DIR}/data@/data
+    "SHELL:--shell-file ${shell}"
+    "SHELL:--post-js ${library}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${fonts})
   set_property(TARGET sumweave_web APPEND PROPERTY LINK_DEPENDS ${shell} ${library} ${data_files})
 endfunction()

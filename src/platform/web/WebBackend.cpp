@@ -1,0 +1,147 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/ui/SceneRenderer.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebFonts.h"
+#include "platform/web/WebPreferenceStore.h"
+#include "platform/web/WebRenderTarget.h"
+
+namespace platform {
+
+// clang-format off
+EM_JS(int, sw_attach, (), {
+    SumweaveWeb.attach();
+    return SumweaveWeb.ctx ? 1 : 0;
+});
+EM_JS(void, sw_fit, (), { SumweaveWeb.fit(); });
+EM_JS(int, sw_canvas_size, (int axis), { return axis === 0 ? SumweaveWeb.canvas.width : SumweaveWeb.canvas.height; });
+EM_JS(void, sw_notice, (const char* text), { SumweaveWeb.notice(UTF8ToString(text)); });
+EM_JS(int, sw_screenshot, (const char* file), { return SumweaveWeb.screenshot(UTF8ToString(file)) ? 1 : 0; });
+// clang-format on
+
+namespace {
+constexpr float MAX_FRAME_DELTA = 0.1f;
+WebBackend* g_instance = nullptr;
+} // namespace
+
+WebBackend::WebBackend() { g_instance = this; }
+
+WebBackend::~WebBackend() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+WebBackend* WebBackend::Instance() { return g_instance; }
+
+std::unique_ptr<PreferenceStore> WebBackend::OpenPreferenceStore() {
+    return std::make_unique<WebPreferenceStore>(WebPreferenceStore::DEFAULT_KEY,
+                                                [](const std::string& text) { sw_notice(text.c_str()); });
+}
+
+bool WebBackend::Open(std::string& error) {
+    if (!sw_attach()) {
+        error = "the page has no canvas to draw on (a 2D context could not be made)";
+        return false;
+    }
+    _target = std::make_unique<WebRenderTarget>();
+    _lastDelta = emscripten_get_now();
+    _open = true;
+    return true;
+}
+
+void WebBackend::Attach(Engine&) {
+    TextMeasurers::Install(std::make_unique<WebTextMeasurer>());
+    if (auto device = WebAudioDevice::Create()) AudioDevice::Install(std::move(device));
+    else Log::Warning("This browser has no WebAudio; the game plays without sound.");
+}
+
+Letterbox WebBackend::CurrentLetterbox() const {
+    if (!_open) return Letterbox::Fit(1080, 1920);
+    return Letterbox::Fit(sw_canvas_size(0), sw_canvas_size(1));
+}
+
+void WebBackend::Pointer(int kind, float x, float y) {
+    Vector2 p = CurrentLetterbox().ToCanvas({x, y});
+    Event::Kind k = kind == 0 ? Event::Down : kind == 1 ? Event::Move : Event::Up;
+    _events.push_back({k, p, Key::Other, {}});
+}
+
+void WebBackend::KeyEvent(Key key, bool down) { _events.push_back({down ? Event::KeyDown : Event::KeyUp, {}, key, {}}); }
+
+void WebBackend::Text(const std::string& utf8) { _events.push_back({Event::Text, {}, Key::Other, utf8}); }
+
+bool WebBackend::PollEvents(Engine& engine) {
+    Input& input = engine.GetInput();
+    for (const Event& e : _events) {
+        switch (e.kind) {
+            case Event::Down: input.QueuePointerDown(e.point); break;
+            case Event::Move: input.QueuePointerMove(e.point); break;
+            case Event::Up: input.QueuePointerUp(e.point); break;
+            case Event::KeyDown: input.QueueKeyDown(e.key); break;
+            case Event::KeyUp: input.QueueKeyUp(e.key); break;
+            case Event::Text: input.QueueText(e.text); break;
+        }
+    }
+    _events.clear();
+    return true;
+}
+
+namespace {
+float NextDelta(double& last) {
+    double now = emscripten_get_now();
+    float delta = static_cast<float>((now - last) / 1000.0);
+    last = now;
+    // A tab in the background gets no frames; its return is not played out as one long frame.
+    return std::clamp(delta, 0.0f, MAX_FRAME_DELTA);
+}
+} // namespace
+
+float WebBackend::NextFrameDelta() { return NextDelta(_lastDelta); }
+
+void WebBackend::Present(Engine& engine) {
+    if (!_target) return;
+    sw_fit();
+    _target->BeginFrame(CurrentLetterbox());
+    SceneRenderer::Render(engine, *_target);
+    _target->EndFrame();
+}
+
+bool WebBackend::Screenshot(Engine&, const std::string& file, std::string& error) {
+    if (!_open) {
+        error = "the page has no canvas yet";
+        return false;
+    }
+    if (!sw_screenshot(file.c_str())) {
+        error = "the canvas could not be written to " + file;
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
+
+using platform::Key;
+
+// The page's listeners call these (sumweave.js).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void sumweave_pointer(int kind, float x, float y) {
+    if (auto* b = platform::WebBackend::Instance()) b->Pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void sumweave_key(int code, int down) {
+    static const Key keys[] = {Key::LeftControl, Key::Backspace, Key::Delete, Key::Enter, Key::Escape, Key::Tab,  Key::Left,
+                               Key::Right,       Key::Up,        Key::Down,   Key::Home,  Key::End,    Key::SelectAll};
+    if (code < 0 || code >= static_cast<int>(sizeof keys / sizeof keys[0])) return;
+    if (auto* b = platform::WebBackend::Instance()) b->KeyEvent(keys[code], down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sumweave_text(const char* utf8) {
+    if (auto* b = platform::WebBackend::Instance(); b && utf8) b->Text(utf8);
+}
+}

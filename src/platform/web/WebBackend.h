@@ -1,0 +1,63 @@
+#pragma once
+// The browser backend: the page's canvas, drawn once per animation frame.
+// The canvas element fills the window and its backing store has the
+// element's size in device pixels; the 1080 x 1920 canvas is letterboxed
+// into it (Letterbox, shared with the desktop backend). Mouse and the first
+// finger are the one pointer, keys and typed characters go to input fields:
+// the page's listeners (sumweave.js) hand them over in output pixels through
+// the exported functions below, and they are fed to the engine when the next
+// frame polls. Sound goes through WebAudio, text is measured with the
+// browser's metrics, preferences live in local storage.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/sdl/Letterbox.h"
+
+namespace platform {
+
+class WebRenderTarget;
+
+class WebBackend : public Backend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // The backend the page's events go to (the one most recently made).
+    static WebBackend* Instance();
+
+    std::unique_ptr<PreferenceStore> OpenPreferenceStore() override;
+    bool Open(std::string& error) override;
+    void Attach(Engine& engine) override;
+    bool PollEvents(Engine& engine) override;
+    float NextFrameDelta() override;
+    void Present(Engine& engine) override;
+    // A PNG of what the canvas shows, written into the page's file system.
+    bool Screenshot(Engine& engine, const std::string& file, std::string& error) override;
+    const char* Name() const override { return "browser"; }
+
+    // From the page's listeners. `kind`: 0 down, 1 move, 2 up; output pixels.
+    void Pointer(int kind, float x, float y);
+    void KeyEvent(Key key, bool down);
+    void Text(const std::string& utf8);
+    // The canvas's place in the backing store now.
+    Letterbox CurrentLetterbox() const;
+
+private:
+    struct Event {
+        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        Vector2 point;
+        Key key = Key::Other;
+        std::string text;
+    };
+    std::vector<Event> _events;
+    std::unique_ptr<WebRenderTarget> _target;
+    double _lastDelta = 0;
+    bool _open = false;
+};
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/web/WebRenderTarget.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Sprites.h"
+
+namespace platform {
+
+// clang-format off
+EM_JS(void, sw_begin_frame, (double scale, double ox, double oy), { SumweaveWeb.beginFrame(scale, ox, oy); });
+EM_JS(void, sw_end_frame, (), { SumweaveWeb.endFrame(); });
+EM_JS(void, sw_clear, (double r, double g, double b, double a), { SumweaveWeb.clear(r, g, b, a); });
+EM_JS(void, sw_push_clip, (double x, double y, double w, double h), { SumweaveWeb.pushClip(x, y, w, h); });
+EM_JS(void, sw_pop_clip, (), { SumweaveWeb.popClip(); });
+EM_JS(void, sw_fill_shape, (double cx, double cy, double w, double h, double rotation, double radius,
+                            double r, double g, double b, double a, const float* stops, int count), {
+    var s = count > 0 ? HEAPF32.subarray(stops >> 2, (stops >> 2) + 4 * count) : null;
+    SumweaveWeb.fillShape(cx, cy, w, h, rotation, radius, r, g, b, a, s, count);
+});
+EM_JS(void, sw_stroke_band, (double cx, double cy, double w, double h, double rotation, double radius,
+                             double thickness, double r, double g, double b, double a), {
+    SumweaveWeb.strokeBand(cx, cy, w, h, rotation, radius, thickness, r, g, b, a);
+});
+EM_JS(void, sw_fill_circle, (double cx, double cy, double radius, double r, double g, double b, double a), {
+    SumweaveWeb.fillCircle(cx, cy, radius, r, g, b, a);
+});
+EM_JS(int, sw_sprite_state, (const char* name), { return SumweaveWeb.spriteState(UTF8ToString(name)); });
+EM_JS(int, sw_sprite_size, (const char* name, int axis), { return SumweaveWeb.spriteSize(UTF8ToString(name))[axis]; });
+EM_JS(void, sw_draw_sprite, (const char* name, double cx, double cy, double rotation, double r, double g, double b,
+                             double a, const float* grid, int n), {
+    var f = HEAPF32.subarray(grid >> 2, (grid >> 2) + 4 * n);
+    SumweaveWeb.drawSprite(UTF8ToString(name), cx, cy, rotation, r, g, b, a,
+                           f.subarray(0, n), f.subarray(n, 2 * n), f.subarray(2 * n, 3 * n), f.subarray(3 * n, 4 * n), n);
+});
+EM_JS(void, sw_draw_text, (const char* text, const char* family, int bold, double size, double cx, double cy,
+                           double rotation, double x, double y, double r, double g, double b, double a), {
+    SumweaveWeb.drawText(UTF8ToString(text), UTF8ToString(family), bold !== 0, size, cx, cy, rotation, x, y, r, g, b, a);
+});
+// clang-format on
+
+namespace {
+float Unit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+} // namespace
+
+void WebRenderTarget::BeginFrame(const Letterbox& letterbox) {
+    _letterbox = letterbox;
+    _clipEmpty.clear();
+    _emptyClips = 0;
+    sw_begin_frame(letterbox.scale, letterbox.offset.x, letterbox.offset.y);
+}
+
+void WebRenderTarget::EndFrame() { sw_end_frame(); }
+
+void WebRenderTarget::Clear(Color c) { sw_clear(Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a)); }
+
+void WebRenderTarget::FillShape(const PixelBox& box, float radius, const Paint& paint) {
+    if (Clipped() || !(std::fabs(box.size.x) > 0 && std::fabs(box.size.y) > 0)) return;
+    // Radii under one output pixel draw as sharp corners, as on the desktop.
+    float r = radius * _letterbox.scale < 1 ? 0 : radius;
+    std::vector<float> stops;
+    stops.reserve(paint.gradient.size() * 4);
+    for (const Color& c : paint.gradient) stops.insert(stops.end(), {Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a)});
+    const Color& c = paint.color;
+    sw_fill_shape(box.center.x, box.center.y, box.size.x, box.size.y, box.rotation, r, Unit(c.r), Unit(c.g), Unit(c.b),
+                  Unit(c.a), stops.data(), static_cast<int>(paint.gradient.size()));
+}
+
+void WebRenderTarget::FillRect(const PixelBox& box, const Paint& paint) { FillShape(box, 0, paint); }
+
+void WebRenderTarget::FillRoundedRect(const PixelBox& box, float radius, const Paint& paint) {
+    FillShape(box, std::max(0.0f, radius), paint);
+}
+
+void WebRenderTarget::FillCircle(Vector2 center, float radius, Color c) {
+    if (Clipped() || !(radius > 0)) return;
+    sw_fill_circle(center.x, center.y, radius, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
+
+void WebRenderTarget::StrokeRect(const PixelBox& box, float radius, float thickness, Color c) {
+    if (Clipped() || !(thickness > 0) || box.size.x < 0 || box.size.y < 0) return;
+    float r = std::max(0.0f, radius);
+    if (r * _letterbox.scale < 1) r = 0;
+    sw_stroke_band(box.center.x, box.center.y, box.size.x, box.size.y, box.rotation, r, thickness, Unit(c.r), Unit(c.g),
+                   Unit(c.b), Unit(c.a));
+}
+
+void WebRenderTarget::DrawSprite(const std::string& sprite, const PixelBox& box, Color tint, const SpriteOptions& options) {
+    if (Clipped()) return;
+    int state = sw_sprite_state(sprite.c_str());
+    if (state == 0) return; // still being decoded: it shows from a later frame on
+    if (state < 0) {
+        // The sprite table reports a file it does not list; this reports what
+        // it lets through but the browser cannot decode.
+        bool listed = Engine::TryCurrent() ? Sprites::Find(sprite) != nullptr : true;
+        if (listed && _reportedSprites.insert(sprite).second)
+            Log::Error("Sprite '" + sprite + "' cannot be read from " +
+                       (Assets::DataDir() / "Sprites" / (sprite + ".png")).string() + "; drawing a plain shape.");
+        FillRect(box, Paint{tint, {}});
+        return;
+    }
+    const float hw = std::fabs(box.size.x) / 2, hh = std::fabs(box.size.y) / 2;
+    if (!(hw > 0 && hh > 0)) return;
+    const Rect& uv = options.uv;
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    std::vector<float> xs{-hw, hw}, ys{-hh, hh}, us{u0, u1}, vs{v0, v1};
+    const float w = static_cast<float>(sw_sprite_size(sprite.c_str(), 0));
+    const float h = static_cast<float>(sw_sprite_size(sprite.c_str(), 1));
+    if (options.Sliced() && w > 0 && h > 0) {
+        const auto& src = options.sliceSource; // left, top, right, bottom
+        std::array<float, 4> dst;
+        for (int i = 0; i < 4; ++i) dst[i] = std::max(0.0f, options.sliceDest[i]);
+        // Corners that do not fit the box shrink together.
+        if (dst[0] + dst[2] > 2 * hw) {
+            float k = 2 * hw / (dst[0] + dst[2]);
+            dst[0] *= k;
+            dst[2] *= k;
+        }
+        if (dst[1] + dst[3] > 2 * hh) {
+            float k = 2 * hh / (dst[1] + dst[3]);
+            dst[1] *= k;
+            dst[3] *= k;
+        }
+        xs = {-hw, -hw + dst[0], hw - dst[2], hw};
+        ys = {-hh, -hh + dst[1], hh - dst[3], hh};
+        us = {u0, u0 + src[0] / w, u1 - src[2] / w, u1};
+        vs = {v0, v0 + src[1] / h, v1 - src[3] / h, v1};
+    }
+    std::vector<float> grid;
+    for (const auto* edges : {&xs, &ys, &us, &vs}) grid.insert(grid.end(), edges->begin(), edges->end());
+    sw_draw_sprite(sprite.c_str(), box.center.x, box.center.y, box.rotation, Unit(tint.r), Unit(tint.g), Unit(tint.b),
+                   Unit(tint.a), grid.data(), static_cast<int>(xs.size()));
+}
+
+void WebRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, const TextStyle& style, Color color) {
+    if (Clipped() || utf8.empty() || color.a <= 0 || !(style.size > 0)) return;
+    if (style.size * _letterbox.scale < 1) return;
+    const std::string& family = WebFonts::Family(style.font);
+    float wrap = style.wrap && box.size.x > 0 ? box.size.x : 0;
+    auto lines = TextLayout::Lines(_measurer, utf8, style.font, style.size, style.bold, wrap);
+    float lineHeight = _measurer.LineHeight(style.font, style.size) * style.lineSpacing;
+    std::size_t count = lines.size();
+    if (style.clip && lineHeight > 0) {
+        // The first line always shows, so a label a little too short still reads.
+        auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(box.size.y / lineHeight + 0.25f)));
+        count = std::min(count, fit);
+    }
+    const float total = lineHeight * static_cast<float>(count);
+    const float top = -box.size.y / 2 + (box.size.y - total) * static_cast<float>(VerticalPart(style.alignment)) / 2;
+    const float hw = std::fabs(box.size.x) / 2;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (lines[k].empty()) continue;
+        float tw = _measurer.Width(lines[k], style.font, style.size, style.bold);
+        float x0 = -hw + (2 * hw - tw) * static_cast<float>(HorizontalPart(style.alignment)) / 2;
+        float y = top + (static_cast<float>(k) + 0.5f) * lineHeight;
+        sw_draw_text(lines[k].c_str(), family.c_str(), style.bold ? 1 : 0, style.size, box.center.x, box.center.y,
+                     box.rotation, x0, y, Unit(color.r), Unit(color.g), Unit(color.b), Unit(color.a));
+    }
+}
+
+void WebRenderTarget::PushClip(const Rect& canvasRect) {
+    bool empty = !(canvasRect.width > 0 && canvasRect.height > 0);
+    _clipEmpty.push_back(empty);
+    if (empty) ++_emptyClips;
+    sw_push_clip(canvasRect.x, canvasRect.y, canvasRect.width, canvasRect.height);
+}
+
+void WebRenderTarget::PopClip() {
+    if (_clipEmpty.empty()) return;
+    if (_clipEmpty.back()) --_emptyClips;
+    _clipEmpty.pop_back();
+    sw_pop_clip();
+}
+
+} // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 namespace Game::LevelEditor {
 
@@ -43,6 +44,28 @@ bool CatalogueFile::Save(const Levels& levels, std::string* error) {
         }
     }
     return levels.Save(error);
+}
+
+fs::path CatalogueFile::RescuePath() {
+    fs::path folder;
+    if (auto* store = dynamic_cast<platform::FilePreferenceStore*>(&platform::Prefs::Store()))
+        folder = store->File().parent_path();
+    std::error_code ec;
+    if (folder.empty()) folder = fs::temp_directory_path(ec);
+    return folder / (Path().stem().string() + ".unsaved.json");
+}
+
+bool CatalogueFile::SaveRescueCopy(const Levels& levels, fs::path* written, std::string* error) {
+    const fs::path file = RescuePath();
+    // The catalogue's own file is where Save failed; the copy must never land there.
+    std::error_code ec;
+    if (fs::equivalent(file, Path(), ec)) {
+        if (error) *error = "the copy would replace the catalogue itself";
+        return false;
+    }
+    if (!platform::WriteFileAtomically(file, levels.ToText(), error)) return false;
+    if (written) *written = file;
+    return true;
 }
 
 std::vector<std::string> CatalogueFile::LoadProblems(const PuzzleInfo& info) {

@@ -24,6 +24,12 @@ public:
     // then as it was.
     static bool Save(const Levels& levels, std::string* error = nullptr);
 
+    // Where a catalogue that could not be written is kept instead: beside the
+    // preferences in the save folder (the temporary folder without one).
+    static std::filesystem::path RescuePath();
+    // Writes `levels` to RescuePath(); its path in `written`, or false with the reason.
+    static bool SaveRescueCopy(const Levels& levels, std::filesystem::path* written, std::string* error = nullptr);
+
     // Why the catalogue loader would leave this puzzle out (one text per
     // problem); empty when it loads back as stored.
     static std::vector<std::string> LoadProblems(const PuzzleInfo& info);

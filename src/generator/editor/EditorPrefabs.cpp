@@ -2,6 +2,7 @@
 
 #include "board/BoardPrefabs.h"
 #include "board/Grid.h"
+#include "board/MemberCell.h"
 #include "generator/editor/LevelTile.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,24 @@ platform::Prefab EditorPrefabs::LevelTile() {
         tile->SetGrid(grid);
         tile->SetCellPrefab(BoardPrefabs::MemberCell());
         tile->SetLevelText(text);
+        return go;
+    };
+}
+
+platform::Prefab EditorPrefabs::BoardCell() {
+    return [](platform::GameObject* parent) {
+        platform::GameObject* go = platform::Instantiate(BoardPrefabs::MemberCell(), parent);
+        auto* cell = go ? go->GetComponent<Game::MemberCell>() : nullptr;
+        platform::GameObject* mark = cell ? cell->HighlightEffect() : nullptr;
+        if (!mark) return go;
+        // The game's lightening alone is too faint on the layout's colours.
+        auto* dot = platform::GameObject::Create("Blank Dot", mark);
+        dot->Transform()->SetAnchors({0.7f, 0.7f}, {0.94f, 0.94f});
+        dot->Transform()->SetSizeDelta({0, 0});
+        auto* image = dot->AddComponent<platform::Image>();
+        image->SetRoundedRectangle(100);
+        image->SetColor(LevelTile::BLANK_COLOR);
+        image->SetRaycastTarget(false);
         return go;
     };
 }

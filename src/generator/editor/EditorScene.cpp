@@ -160,9 +160,10 @@ int NextFreeLevel() {
 }
 
 // The generator viewer's steps as a panel over the board, for development.
-void BuildViewerPanel(GameObject* canvas, Ref<LevelGenerator> editor) {
+void BuildViewerPanel(GameObject* canvas, GameObject* controls, Ref<LevelGenerator> editor) {
     auto* root = Box("Generator Viewer", canvas, 0, 0, 1080, 960);
-    auto* toggle = MakeButton(root, "Viewer", 930, 10, 140, 54, 26);
+    // Among the controls, where it covers no cell of a wide board.
+    auto* toggle = MakeButton(controls, "Viewer", 930, 492, 140, 40, 24);
     auto* panel = Box("Viewer Panel", root, 0, 0, 1080, 960);
     auto* bg = panel->AddComponent<Image>();
     bg->SetColor({0.08f, 0.09f, 0.12f, 0.96f});
@@ -236,8 +237,6 @@ void BuildViewerPanel(GameObject* canvas, Ref<LevelGenerator> editor) {
         panelRef->SetActive(!panelRef->ActiveSelf());
         show();
     });
-    // The toggle stays on top of its panel.
-    toggle->Transform()->SetAsLastSibling();
 }
 
 } // namespace
@@ -261,6 +260,9 @@ void BuildEditorScene() {
 
     // The board first: the screen finds the first board below it.
     auto* boardObject = Box("Board", screen, 0, 0, 1080, 960);
+    auto* backdrop = boardObject->AddComponent<Image>();
+    backdrop->SetColor(LevelGenerator::BOARD_BACKDROP_COLOR);
+    backdrop->SetRaycastTarget(false);
     auto* boardContent = GameObject::Create("Content", boardObject);
     boardContent->Transform()->Stretch();
     auto* grid = boardObject->AddComponent<Game::Grid>();
@@ -284,10 +286,10 @@ void BuildEditorScene() {
     Slider* multiply = MakeWeightSlider(controls, "Multiply Weight", "x", 545, 195);
     Slider* divide = MakeWeightSlider(controls, "Divide Weight", "/", 810, 195);
 
-    Button* generatePuzzle = MakeButton(controls, "Generate Puzzle", 10, 278, 257, 66, 26);
-    Button* generateEquation = MakeButton(controls, "Generate Equation", 277, 278, 257, 66, 26);
-    Button* pickBoxes = MakeButton(controls, "Pick Boxes", 544, 278, 257, 66, 26);
-    Button* check = MakeButton(controls, "Check", 811, 278, 257, 66, 26);
+    Button* generatePuzzle = MakeButton(controls, "Generate Puzzle", 10, 278, 257, 66, 24);
+    Button* generateEquation = MakeButton(controls, "Generate Equation", 277, 278, 257, 66, 24);
+    Button* pickBoxes = MakeButton(controls, "Pick Boxes", 544, 278, 257, 66, 24);
+    Button* check = MakeButton(controls, "Check", 811, 278, 257, 66, 24);
     Button* save = MakeButton(controls, "Save", 10, 352, 348, 62);
     Button* load = MakeButton(controls, "Load", 366, 352, 348, 62);
     Button* play = MakeButton(controls, "Play", 722, 352, 348, 62);
@@ -311,7 +313,7 @@ void BuildEditorScene() {
 
     auto* editor = screen->AddComponent<LevelGenerator>();
     editor->SetGrid(grid);
-    editor->SetCellPrefab(BoardPrefabs::MemberCell());
+    editor->SetCellPrefab(EditorPrefabs::BoardCell());
     editor->SetProbabilitySliders(plus, minus, multiply, divide);
     editor->SetXSizeField(xSize.input);
     editor->SetYSizeField(ySize.input);
@@ -360,7 +362,7 @@ void BuildEditorScene() {
     panel->SetScroll(scroll);
     panel->SetLevelTilePrefab(EditorPrefabs::LevelTile());
 
-    if (App::IsDevelopment()) BuildViewerPanel(canvasObject, editorRef);
+    if (App::IsDevelopment()) BuildViewerPanel(canvasObject, controls, editorRef);
 }
 
 } // namespace Game::LevelEditor

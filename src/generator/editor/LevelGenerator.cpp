@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <filesystem>
 #include <set>
 
 #include "board/BoardPrefabs.h"
@@ -16,6 +17,8 @@
 #include "generator/PuzzleConversion.h"
 #include "generator/editor/CatalogueFile.h"
 #include "generator/editor/DecimalText.h"
+#include "generator/editor/EditorDump.h"
+#include "generator/editor/LevelPanel.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -81,6 +84,7 @@ void LevelGenerator::SetFieldMessage(platform::InputField* field, platform::Text
 }
 
 void LevelGenerator::Awake() {
+    EditorDump::EnsureRegistered();
     platform::Ref<LevelGenerator> self(this);
     auto bind = [&](const platform::Ref<platform::Button>& button, void (*call)(LevelGenerator&)) {
         if (auto* b = button.Get()) b->OnClick().Subscribe([self, call] {
@@ -155,17 +159,43 @@ void LevelGenerator::ShowFieldMessage(platform::InputField* field, const std::st
         if (input == field && label) label->SetText(message);
 }
 
-void LevelGenerator::SetStatus(const std::string& message) {
+void LevelGenerator::SetStatus(const std::string& message, StatusKind kind) {
     _status = message;
-    if (auto* text = _statusText.Get()) text->SetText(message);
+    _statusKind = kind;
+    if (auto* text = _statusText.Get()) {
+        text->SetText(message);
+        text->SetColor(kind == StatusKind::Error     ? ERROR_COLOR
+                       : kind == StatusKind::Warning ? WARNING_COLOR
+                                                     : INFO_COLOR);
+    }
 }
 
 void LevelGenerator::Refuse(const std::string& message) {
-    SetStatus(message);
+    SetStatus(message, StatusKind::Warning);
     platform::Log::Warning("Level editor: " + message);
 }
 
 std::string LevelGenerator::StatusMessage() const { return _status; }
+
+std::string LevelGenerator::EquationCounterText() const {
+    auto* text = _equationCountText.Get();
+    return text ? text->GetText() : std::string();
+}
+
+std::string LevelGenerator::BoxCounterText() const {
+    auto* text = _boxCountText.Get();
+    return text ? text->GetText() : std::string();
+}
+
+std::string LevelGenerator::FieldMessage(platform::InputField* field) const {
+    for (const auto& [input, label] : _fieldMessages)
+        if (input == field && label) return label->GetText();
+    return {};
+}
+
+void LevelGenerator::ShowInList(int level) {
+    if (auto* panel = platform::Engine::Current().FindObjectOfType<LevelPanel>()) panel->ScrollToLevel(level);
+}
 
 // --- Running state
 
@@ -260,7 +290,7 @@ MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string&
     cell->SetSize(holder->Size().x);
     holder->SetItem(cell);
     cell->SetBgColor(holder->GetColor());
-    cell->SetTextColor({0, 0, 0, 1});
+    cell->SetTextColor(TextColorOn(holder->GetColor()));
     cell->SetValue(value);
     platform::Ref<LevelGenerator> self(this);
     cell->PointerDown.Subscribe([self](Cell* c) {
@@ -269,6 +299,16 @@ MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string&
     cell->SetHighlight(!isFixed);
     DisableOutline(go);
     return cell;
+}
+
+platform::Color LevelGenerator::TextColorOn(platform::Color cellColor) {
+    // The cell's colour lies over its holder's, which is the same: two layers over the backdrop.
+    const float cover = 1 - (1 - cellColor.a) * (1 - cellColor.a);
+    const platform::Color shown =
+        platform::Color::Lerp(BOARD_BACKDROP_COLOR, {cellColor.r, cellColor.g, cellColor.b, 1}, cover);
+    // Relative luminance (sRGB weights); below this black digits lose against the cell.
+    const float luminance = 0.2126f * shown.r + 0.7152f * shown.g + 0.0722f * shown.b;
+    return luminance < 0.3f ? platform::Color::White() : platform::Color::Black();
 }
 
 void LevelGenerator::CellOnPointerDown(Cell* cell) {
@@ -513,9 +553,18 @@ bool LevelGenerator::Save() {
     levels->AddOrUpdateLevel(info, *level);
     std::string error;
     if (!CatalogueFile::Save(*levels, &error)) {
-        const std::string message = name + " is kept in the editor but was NOT written to " +
-                                    CatalogueFile::Path().string() + ": " + error + ". Press Save again once fixed.";
-        SetStatus(message);
+        std::string message = name + " is kept in the editor but was NOT written to " +
+                              CatalogueFile::Path().string() + ": " + error + ".";
+        // Until the catalogue can be written, a copy elsewhere keeps the work
+        // should the editor be closed.
+        std::filesystem::path rescue;
+        std::string rescueError;
+        if (CatalogueFile::SaveRescueCopy(*levels, &rescue, &rescueError))
+            message += " A copy of the whole catalogue is in " + rescue.string() + ".";
+        else
+            message += " No copy could be written either (" + rescueError + "): do not close the editor.";
+        message += " Press Save again once fixed.";
+        SetStatus(message, StatusKind::Error);
         platform::Log::Error("Level editor: " + message);
         return false;
     }
@@ -536,7 +585,8 @@ bool LevelGenerator::Save() {
         message += "; warning: " + warnings.front() +
                    (warnings.size() > 1 ? " (" + std::to_string(warnings.size() - 1) + " more in the log)" : "");
     for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
-    SetStatus(message);
+    SetStatus(message, warnings.empty() ? StatusKind::Info : StatusKind::Warning);
+    ShowInList(*level);
     return true;
 }
 
@@ -597,6 +647,7 @@ bool LevelGenerator::Load() {
     RefreshEquationColors();
     for (const auto& holder : lv.info.holders) CreateCell(holder.coordinate, holder.value, holder.isFixed);
     SetStatus("Loaded " + name);
+    ShowInList(*level);
     return true;
 }
 
@@ -701,8 +752,8 @@ void LevelGenerator::OnClickGenerateEquation() {
         _generateEquationButton.Get(), "Filling", [this] { return FillEquations(); },
         [this, max] { return NumbersWithin(max); },
         [this, max] {
-            return "Filled with every number from 1 to " + std::to_string(max) + " in " + std::to_string(_jobAttempts) +
-                   (_jobAttempts == 1 ? " attempt" : " attempts");
+            return "Filled: every number is between 1 and " + std::to_string(max) + " (" +
+                   std::to_string(_jobAttempts) + (_jobAttempts == 1 ? " attempt)" : " attempts)");
         });
 }
 

@@ -50,6 +50,17 @@ public:
     // A holder on the layout before any equation colours it.
     static constexpr platform::Color EMPTY_HOLDER_COLOR{0.5f, 0.5f, 0.5f, 0.1f};
 
+    // Behind the board: light, so the layout's translucent colours stay light enough for black numbers.
+    static constexpr platform::Color BOARD_BACKDROP_COLOR{0.86f, 0.87f, 0.9f, 1};
+    // Black on a cell, unless its colour over the backdrop is too dark to read black on: then white.
+    static platform::Color TextColorOn(platform::Color cellColor);
+
+    // What the last message is: news, a refused operation, or work not kept.
+    enum class StatusKind { Info, Warning, Error };
+    static constexpr platform::Color INFO_COLOR{0.92f, 0.92f, 0.95f, 1};
+    static constexpr platform::Color WARNING_COLOR{1, 0.78f, 0.35f, 1};
+    static constexpr platform::Color ERROR_COLOR{1, 0.42f, 0.38f, 1};
+
     // How the editor reaches the game: the level it was opened at (0 or less:
     // none) and starting the game at a level. They default to the game
     // manager's level request and its game load; tests put their own.
@@ -111,6 +122,12 @@ public:
     PuzzleInfo CurrentPuzzle();
     // The last message of an operation ("" when none).
     std::string StatusMessage() const;
+    StatusKind GetStatusKind() const { return _statusKind; }
+    // What the counters show now.
+    std::string EquationCounterText() const;
+    std::string BoxCounterText() const;
+    // The complaint shown next to a field ("" when none).
+    std::string FieldMessage(platform::InputField* field) const;
 
     // --- Scene wiring
     void SetCellPrefab(platform::Prefab prefab) { _cellPrefab = std::move(prefab); }
@@ -162,8 +179,10 @@ private:
     std::optional<int> PeekField(platform::InputField* field) const;
     void SetFieldText(platform::InputField* field, const std::string& text);
     void ShowFieldMessage(platform::InputField* field, const std::string& message);
-    void SetStatus(const std::string& message);
+    void SetStatus(const std::string& message, StatusKind kind = StatusKind::Info);
     void Refuse(const std::string& message);
+    // Brings the level's tile into view in the level list, if there is one.
+    void ShowInList(int level);
 
     bool GenerateWith(platform::Vector2Int size, int count);
     bool FillEquations();
@@ -217,6 +236,7 @@ private:
     std::function<std::string()> _jobDone;
     int _jobAttempts = 0;
     std::string _status;
+    StatusKind _statusKind = StatusKind::Info;
 };
 
 } // namespace Game::LevelEditor

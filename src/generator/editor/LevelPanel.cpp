@@ -72,6 +72,8 @@ LevelTile* LevelPanel::CreateTile(const Level& level) {
         if (self) self->LevelTileOnClicked(clicked);
     });
     tile->SetLevel(level);
+    // A name of its own, so a script can tap one level's tile.
+    go->SetName("Level Tile " + std::to_string(level.level));
     _tiles.emplace_back(tile);
     return tile;
 }
@@ -85,6 +87,28 @@ void LevelPanel::LevelTileOnClicked(LevelTile* tile) {
         return;
     }
     editor->Load(tile->GetLevel().level);
+}
+
+LevelTile* LevelPanel::TileOf(int level) const {
+    for (const auto& tile : _tiles)
+        if (tile && tile->GetLevel().level == level) return tile.Get();
+    return nullptr;
+}
+
+bool LevelPanel::ScrollToLevel(int level) {
+    LevelTile* tile = TileOf(level);
+    auto* scroll = _scroll.Get();
+    auto* content = scroll ? scroll->Content() : nullptr;
+    if (!tile || !content) return false;
+    const platform::Rect view = scroll->Transform()->WorldRect();
+    const platform::Rect all = content->WorldRect();
+    const float room = all.width - view.width;
+    if (room <= 0) return true;
+    // Where the content's left edge must be for the tile's centre to sit at the view's centre.
+    const float tileFromLeft = tile->Transform()->WorldRect().Center().x - all.xMin();
+    const float left = view.Center().x - tileFromLeft;
+    scroll->SetHorizontalNormalizedPosition((view.xMin() - left) / room);
+    return true;
 }
 
 std::vector<LevelTile*> LevelPanel::Tiles() const {

@@ -30,6 +30,12 @@ public:
     void LevelsOnUpdated();
     void LevelTileOnClicked(LevelTile* tile);
 
+    // Scrolls the list so the tile of `level` is in the middle of the view
+    // (or as near as the list's ends allow); false when no tile shows it.
+    bool ScrollToLevel(int level);
+    // The tile of `level`, or null.
+    LevelTile* TileOf(int level) const;
+
     // The tiles shown, in display order.
     std::vector<LevelTile*> Tiles() const;
     // How many times the list was rebuilt.

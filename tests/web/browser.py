@@ -1,0 +1,249 @@
+"""Drives the browser build in headless Chromium for the end-to-end tests.
+
+The page's files are served from a local static server; Chromium runs through
+Selenium and chromedriver from Debian's packages, headless, with a fresh
+profile of its own. Chromium is the one on PATH, or the file named by
+SUMWEAVE_CHROMIUM (chromedriver likewise, or SUMWEAVE_CHROMEDRIVER).
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+class BrowserMissing(RuntimeError):
+    pass
+
+
+def find_program(env, names):
+    path = os.environ.get(env)
+    if path:
+        if not os.access(path, os.X_OK):
+            raise BrowserMissing(f"{env}={path} is not an executable file")
+        return path
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise BrowserMissing(f"none of {', '.join(names)} on PATH (set {env}); install the Debian packages "
+                         "chromium and chromium-driver")
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The page's folder served on 127.0.0.1 at a free port."""
+
+    def __init__(self, folder):
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            raise FileNotFoundError(f"no index.html in {folder}: build the browser version first")
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """One headless Chromium with a new empty profile."""
+
+    def __init__(self, width=540, height=960, mobile=False):
+        chromium = find_program("SUMWEAVE_CHROMIUM", ["chromium", "chromium-browser", "google-chrome"])
+        driver = find_program("SUMWEAVE_CHROMEDRIVER", ["chromedriver"])
+        self.profile = tempfile.mkdtemp(prefix="sumweave-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium
+        for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-dev-shm-usage", "--autoplay-policy=user-gesture-required",
+                     f"--user-data-dir={self.profile}", f"--window-size={width},{height}"]:
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(executable_path=driver), options=options)
+        self.driver.set_script_timeout(60)
+        self.width, self.height = width, height
+        # The window's inner size exactly as asked, and a touch screen when wanted.
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        if mobile:
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, url, timeout=60):
+        """Loads the page and waits for the game's first frame; returns its time in ms."""
+        self.driver.get(url)
+        return self.wait_started(timeout)
+
+    def reload(self, timeout=60):
+        self.driver.refresh()
+        return self.wait_started(timeout)
+
+    def wait_started(self, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            first = self.driver.execute_script(
+                "return window.sumweave && sumweave.started() && sumweave.frames() > 0 ? sumweave.firstFrameMs() : null")
+            if first is not None:
+                return first
+            time.sleep(0.05)
+        raise TimeoutError("the game drew no frame within %ss; console:\n%s" % (timeout, self.console_text()))
+
+    def console(self):
+        return self.driver.get_log("browser")
+
+    def console_text(self):
+        return "\n".join(entry.get("message", "") for entry in self.console())
+
+    def dump(self):
+        return self.driver.execute_script("return sumweave.dump()")
+
+    def run(self, line):
+        """Carries out one script line in the page; returns its outcome {ok, error, output}."""
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; sumweave.run(arguments[0]).then(done);", line)
+
+    def must_run(self, line):
+        outcome = self.run(line)
+        if not outcome["ok"]:
+            raise AssertionError(f"'{line}' failed in the page: {outcome['error']}")
+        return outcome
+
+    def wait_game_seconds(self, seconds):
+        self.must_run(f"wait {seconds}")
+
+    def to_client(self, x, y):
+        """CSS pixels on the page of a canvas pixel."""
+        return self.driver.execute_script("return sumweave.toClient(arguments[0], arguments[1])", x, y)
+
+    # --- real input, as the browser gets it from a mouse or a finger --------
+    def _mouse(self, kind, x, y):
+        self.cdp("Input.dispatchMouseEvent",
+                 {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind != "mouseReleased" else 0,
+                  "clickCount": 1})
+
+    def click_canvas(self, x, y):
+        cx, cy = self.to_client(x, y)
+        self._mouse("mouseMoved", cx, cy)
+        self._mouse("mousePressed", cx, cy)
+        time.sleep(0.05)
+        self._mouse("mouseReleased", cx, cy)
+        time.sleep(0.05)
+
+    def drag_canvas(self, x0, y0, x1, y1, steps=12, seconds=0.4):
+        ax, ay = self.to_client(x0, y0)
+        bx, by = self.to_client(x1, y1)
+        self._mouse("mouseMoved", ax, ay)
+        self._mouse("mousePressed", ax, ay)
+        time.sleep(0.05)
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": ax + (bx - ax) * t, "y": ay + (by - ay) * t,
+                                                  "button": "left", "buttons": 1})
+            time.sleep(seconds / steps)
+        time.sleep(0.05)
+        self._mouse("mouseReleased", bx, by)
+        time.sleep(0.05)
+
+    def touch_canvas(self, x, y):
+        cx, cy = self.to_client(x, y)
+        point = {"x": cx, "y": cy, "id": 1}
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        time.sleep(0.05)
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.05)
+
+    # --- pixels ------------------------------------------------------------------
+    def screenshot(self):
+        return Picture.from_png(self.driver.get_screenshot_as_png())
+
+    def canvas_pixel(self, picture, x, y):
+        cx, cy = self.to_client(x, y)
+        return picture.at(int(cx), int(cy))
+
+
+class Picture:
+    """A decoded 8-bit RGB or RGBA PNG (what Chromium's screenshots are)."""
+
+    def __init__(self, width, height, channels, rows):
+        self.width, self.height, self.channels, self.rows = width, height, channels, rows
+
+    @staticmethod
+    def from_png(data):
+        if data[:8] != b"\x89PNG\r\n\x1a\n":
+            raise ValueError("not a PNG")
+        pos, idat, header = 8, b"", None
+        while pos < len(data):
+            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+            body = data[pos + 8:pos + 8 + length]
+            pos += 12 + length
+            if kind == b"IHDR":
+                header = struct.unpack(">IIBBBBB", body)
+            elif kind == b"IDAT":
+                idat += body
+            elif kind == b"IEND":
+                break
+        width, height, depth, colour, _, _, interlace = header
+        if depth != 8 or colour not in (2, 6) or interlace:
+            raise ValueError(f"unsupported PNG (depth {depth}, colour type {colour}, interlace {interlace})")
+        channels = 3 if colour == 2 else 4
+        raw = zlib.decompress(idat)
+        stride = width * channels
+        rows, prev = [], bytearray(stride)
+        for y in range(height):
+            f = raw[y * (stride + 1)]
+            line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            for i in range(stride):
+                a = line[i - channels] if i >= channels else 0
+                b = prev[i]
+                c = prev[i - channels] if i >= channels else 0
+                if f == 1:
+                    line[i] = (line[i] + a) & 255
+                elif f == 2:
+                    line[i] = (line[i] + b) & 255
+                elif f == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                elif f == 4:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            rows.append(line)
+            prev = line
+        return Picture(width, height, channels, rows)
+
+    def at(self, x, y):
+        x = min(max(x, 0), self.width - 1)
+        y = min(max(y, 0), self.height - 1)
+        i = x * self.channels
+        return tuple(self.rows[y][i:i + 3])
+
+
+def dumps_equal_text(a, b):
+    return json.dumps(a, sort_keys=True) == json.dumps(b, sort_keys=True)

@@ -161,7 +161,8 @@ TEST_F(EditorFlowTest, ADesignersPuzzleIsSavedListedPlayedAndFoundAgainAfterARes
     EXPECT_EQ(Blanks(pickedCells), 3);
     EXPECT_EQ(picked.at("boxCounter").get<std::string>().substr(0, 2), "3/");
     for (const auto& [at, cell] : pickedCells) {
-        if (cell.blank) EXPECT_EQ(cell.value.find_first_not_of("0123456789"), std::string::npos) << cell.value;
+        if (!cell.blank) continue;
+        EXPECT_EQ(cell.value.find_first_not_of("0123456789"), std::string::npos) << cell.value;
     }
 
     // The designer clicks one more number cell into a blank, then saves, looks and plays.

@@ -2,14 +2,20 @@
 // Runs the built game executable headless on an automation script and reads
 // back the state dumps it wrote, so end-to-end tests see the game exactly as
 // a player's input drives it. Each GameRun owns a fresh save folder that
-// later runs can share to test what survives a restart.
+// later runs can share to test what survives a restart. Screenshots the
+// script takes come back as pictures (with the desktop backend built in).
+//
+// A headless run is deterministic (fixed frame time, seeded random source),
+// so a test that must look before it acts runs the script so far with a dump
+// at its end, reads what the game shows, and appends its next move.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,6 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzle/Levels.h"
+
+#if SUMWEAVE_HAS_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
 
 namespace scenes_test {
 
@@ -45,11 +56,81 @@ private:
     std::filesystem::path _path;
 };
 
+// A screenshot read back: 24-bit RGB rows, canvas pixels (1080 x 1920).
+struct Picture {
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    Rgb At(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[at], rgb[at + 1], rgb[at + 2]};
+    }
+    // The share of the pixels inside the rectangle (canvas pixels, clipped to
+    // the picture) within `tolerance` of `colour` on every channel.
+    double ShareNear(float x, float y, float w, float h, Rgb colour, int tolerance = 12) const {
+        const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
+        const int x1 = std::min(width, static_cast<int>(x + w)), y1 = std::min(height, static_cast<int>(y + h));
+        long near = 0, all = 0;
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px) {
+                const Rgb p = At(px, py);
+                ++all;
+                if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                    std::abs(p.b - colour.b) <= tolerance)
+                    ++near;
+            }
+        return all ? static_cast<double>(near) / all : 0.0;
+    }
+};
+
+// False (with the reason) when the file is no readable image or no screenshots are built in.
+inline bool ReadPicture(const std::filesystem::path& file, Picture& picture, std::string& error) {
+#if SUMWEAVE_HAS_SDL
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) {
+        error = SDL_GetError();
+        return false;
+    }
+    picture.width = rgb->w;
+    picture.height = rgb->h;
+    picture.rgb.resize(static_cast<std::size_t>(rgb->w) * rgb->h * 3);
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgb->pixels) + static_cast<std::size_t>(y) * rgb->pitch;
+        std::copy(row, row + rgb->w * 3, picture.rgb.begin() + static_cast<std::size_t>(y) * rgb->w * 3);
+    }
+    SDL_FreeSurface(rgb);
+    return true;
+#else
+    (void)file;
+    (void)picture;
+    error = "built without the desktop backend, so there are no screenshots";
+    return false;
+#endif
+}
+
+#if SUMWEAVE_HAS_SDL
+inline constexpr bool HAS_SCREENSHOTS = true;
+#else
+inline constexpr bool HAS_SCREENSHOTS = false;
+#endif
+
 struct RunResult {
     int exitCode = -1;
     std::string log;
     // The dumps the script wrote, by the name given to Script::Dump.
     std::map<std::string, nlohmann::json> dumps;
+    // The screenshots it took, by the name given to Script::Screenshot.
+    std::map<std::string, Picture> pictures;
 };
 
 // A blank of a level: where it is on the trimmed board and which pool slot
@@ -80,7 +161,7 @@ inline std::vector<Blank> BlanksOfLevel(const std::filesystem::path& catalogue, 
 class Script {
 public:
     Script& Line(const std::string& line) {
-        _text << line << "\n";
+        _text += line + "\n";
         return *this;
     }
     Script& Wait(double seconds) { return Line("wait " + std::to_string(seconds)); }
@@ -90,6 +171,23 @@ public:
     Script& Dump(const std::string& name) {
         _dumps.push_back(name);
         return Line("dump {dir}/" + name + ".json");
+    }
+    Script& Screenshot(const std::string& name) {
+        _screenshots.push_back(name);
+        return Line("screenshot {dir}/" + name + ".png");
+    }
+    // Input at canvas pixels.
+    Script& TapAt(float x, float y) { return Line("tap " + Number(x) + " " + Number(y)); }
+    Script& DragBetween(float x1, float y1, float x2, float y2, double seconds) {
+        return Line("drag " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2) + " " +
+                    std::to_string(seconds));
+    }
+    // Leaves the start scene and answers the consent question; a very first
+    // start then shows the tutorial.
+    Script& ReachTutorial() {
+        Wait(1.5);
+        TapIfThere("Consent");
+        return Wait(1.0);
     }
     // Leaves the start scene and answers the consent question so nothing covers
     // the board; a very first start goes to the tutorial, which is skipped.
@@ -129,17 +227,21 @@ public:
     static constexpr float CARRY_OFFSET_PIXELS = 100;
 
     std::string Text(const std::filesystem::path& dir) const {
-        std::string text = _text.str();
+        std::string text = _text;
         const std::string token = "{dir}";
         for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
             text.replace(at, token.size(), dir.string());
         return text + "quit\n";
     }
     const std::vector<std::string>& Dumps() const { return _dumps; }
+    const std::vector<std::string>& Screenshots() const { return _screenshots; }
 
 private:
-    std::ostringstream _text;
+    static std::string Number(float value) { return std::to_string(value); }
+
+    std::string _text;
     std::vector<std::string> _dumps;
+    std::vector<std::string> _screenshots;
 };
 
 // Runs the game once. `saveDir` is shared between runs that test persistence.
@@ -170,6 +272,14 @@ inline RunResult RunGame(const Script& script, const std::filesystem::path& save
         } catch (const std::exception& error) {
             ADD_FAILURE() << "dump " << name << " is not JSON: " << error.what();
         }
+    }
+    for (const auto& name : script.Screenshots()) {
+        const auto file = work.Path() / (name + ".png");
+        if (!std::filesystem::exists(file)) continue;
+        std::string error;
+        Picture picture;
+        if (ReadPicture(file, picture, error)) result.pictures[name] = std::move(picture);
+        else ADD_FAILURE() << "screenshot " << name << " cannot be read: " << error;
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "generator/editor/DecimalText.h"
 #include "flow/GameManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/automation/Targets.h"
 #include "puzzle/SimpleEquationCalculator.h"
@@ -262,6 +263,8 @@ struct FailedWriteCase {
 class FailedWriteTest : public EditorTest, public testing::WithParamInterface<FailedWriteCase> {};
 
 TEST_P(FailedWriteTest, AFailedWriteSaysSoLeavesTheFilesAndKeepsTheLevelInTheEditor) {
+    // The game keeps its preferences in a file; the copy of unsaved work goes beside it.
+    platform::Prefs::Install(std::make_unique<platform::FilePreferenceStore>(dir / "save" / "preferences.json"));
     fs::path file = catalogue;
     GetParam().prepare(dir, file);
     platform::Assets::SetOverride(Game::Levels::ASSET_NAME, file);
@@ -277,7 +280,17 @@ TEST_P(FailedWriteTest, AFailedWriteSaysSoLeavesTheFilesAndKeepsTheLevelInTheEdi
     EXPECT_FALSE(editor->Save());
     Game::Levels::Updated.Unsubscribe(token);
     EXPECT_NE(editor->StatusMessage().find("NOT written"), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Error);
+    EXPECT_EQ(Named("Status")->GetComponent<platform::Text>()->GetColor(), LevelGenerator::ERROR_COLOR);
     EXPECT_FALSE(log.Texts(platform::LogLevel::Error).empty());
+    // Nothing is lost should the editor be closed now: the whole catalogue is in the copy.
+    const fs::path rescue = dir / "save" / "Levels.unsaved.json";
+    EXPECT_EQ(CatalogueFile::RescuePath(), rescue);
+    EXPECT_NE(editor->StatusMessage().find(rescue.string()), std::string::npos) << editor->StatusMessage();
+    auto kept = Game::Levels::Load(rescue);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetLevel(1).info.holders, editor->CurrentPuzzle().holders);
+    EXPECT_EQ(kept->All().size(), Game::Levels::Default()->All().size());
     // Kept in the running catalogue, so the next Save writes it.
     EXPECT_FALSE(Game::Levels::Default()->GetLevel(1).IsEmpty());
     EXPECT_EQ(updates, 1);
@@ -391,6 +404,8 @@ TEST_P(TypoTest, AFieldWithoutAFittingNumberIsNamedAndTheOperationChangesNothing
     EXPECT_EQ(ReadFile(catalogue), file);
     EXPECT_FALSE(FieldMessage(c.field).empty());
     EXPECT_NE(editor->StatusMessage().find(c.field), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Warning);
+    EXPECT_EQ(Named("Status")->GetComponent<platform::Text>()->GetColor(), LevelGenerator::WARNING_COLOR);
     // Correcting the field takes the complaint away.
     Type(c.field, "5");
     EXPECT_TRUE(FieldMessage(c.field).empty());
@@ -451,6 +466,24 @@ TEST_F(EditorTest, ByDefaultTheGameManagerCarriesTheLevelBothWays) {
     Frames(120);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "Main");
     platform::SceneManager::ClearRegistry();
+}
+
+TEST(EditorTextColor, BlackOnLightCellsAndWhiteWhereBlackWouldNotRead) {
+    struct Case {
+        platform::Color cell;
+        platform::Color text;
+    } cases[] = {
+        {LevelGenerator::EMPTY_HOLDER_COLOR, platform::Color::Black()},
+        {{1, 0.9f, 0.5f, 0.8f}, platform::Color::Black()},
+        {{0.4f, 0.8f, 0.5f, 0.5f}, platform::Color::Black()},
+        {{0, 0, 0, 0.5f}, platform::Color::White()},
+        {{0.1f, 0.15f, 0.2f, 0.8f}, platform::Color::White()},
+        {{0.1f, 0.2f, 0.8f, 0.8f}, platform::Color::White()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.r << " " << c.cell.g << " " << c.cell.b << " " << c.cell.a);
+        EXPECT_EQ(LevelGenerator::TextColorOn(c.cell), c.text);
+    }
 }
 
 TEST(DecimalText, AcceptsOnlyWholeNumbersWithin32Bits) {

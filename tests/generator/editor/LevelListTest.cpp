@@ -81,6 +81,48 @@ TEST_F(EditorTest, OnlyTilesNearTheListBuildTheirMiniatures) {
     EXPECT_TRUE(tiles.back()->ShowContent());
 }
 
+// Whether the tile lies wholly inside the list's view.
+bool InView(const LevelPanel& panel, const LevelTile& tile) {
+    const platform::Rect view = panel.Scroll()->Transform()->WorldRect();
+    const platform::Rect rect = tile.Transform()->WorldRect();
+    return rect.xMin() >= view.xMin() - 0.5f && rect.xMax() <= view.xMax() + 0.5f;
+}
+
+TEST_F(EditorTest, TheLevelSavedOrLoadedIsBroughtIntoViewInTheList) {
+    // Twelve levels: the row runs far past the list's right side.
+    std::ofstream(catalogue, std::ios::binary | std::ios::trunc) << SmallCatalogueText(12);
+    platform::Assets::ClearCache();
+    BuildScreen();
+    auto* panel = engine->FindObjectOfType<LevelPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Tiles().size(), 12u);
+    EXPECT_TRUE(InView(*panel, *panel->TileOf(1)));
+    EXPECT_FALSE(InView(*panel, *panel->TileOf(12)));
+    MakePuzzle();
+    struct Case {
+        const char* what;
+        int level;
+    } cases[] = {{"save", 13}, {"load", 1}, {"load", 7}, {"save", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << " " << c.level);
+        Type("Level", std::to_string(c.level));
+        if (std::string(c.what) == "save") ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+        else ASSERT_TRUE(editor->Load()) << editor->StatusMessage();
+        Frames(1);
+        ASSERT_NE(panel->TileOf(c.level), nullptr);
+        EXPECT_TRUE(InView(*panel, *panel->TileOf(c.level)));
+        EXPECT_TRUE(panel->TileOf(c.level)->ShowContent());
+        // A tile away from the ends sits in the middle of the view.
+        if (c.level == 7) {
+            const float middle = panel->Scroll()->Transform()->WorldRect().Center().x;
+            EXPECT_NEAR(panel->TileOf(7)->Transform()->WorldRect().Center().x, middle, 1.0f);
+        }
+    }
+    EXPECT_EQ(panel->TileOf(13)->GetGameObject()->Name(), "Level Tile 13");
+    EXPECT_EQ(panel->TileOf(99), nullptr);
+    EXPECT_FALSE(panel->ScrollToLevel(99));
+}
+
 class LevelTileTest : public testing_support::EngineTest {
 protected:
     LevelTile* MakeTile() {

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/automation/Dump.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/media/AudioSource.h"
 
 namespace Tovak::Audio {
@@ -30,9 +31,15 @@ nlohmann::json AudioDump::Build() {
         auto* source = music->GetGameObject()->GetComponent<platform::AudioSource>();
         musicPlaying = musicPlaying || (source && source->IsPlaying());
     }
+    // The sound effects heard so far, one-shots and clips played once on a
+    // source alike (the device keeps the latest few hundred); music loops.
+    nlohmann::json effects = nlohmann::json::array();
+    for (const auto& played : platform::AudioDevice::Current().History())
+        if (!played.loop) effects.push_back({{"clip", played.clip}, {"volume", played.volume}, {"frame", played.frame}});
     return {{"soundEffect", AudioSettings::IsEnable(AudioType::SoundEffect)},
             {"music", AudioSettings::IsEnable(AudioType::Music)},
-            {"musicPlaying", musicPlaying}};
+            {"musicPlaying", musicPlaying},
+            {"effects", std::move(effects)}};
 }
 
 } // namespace Tovak::Audio

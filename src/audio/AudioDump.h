@@ -1,7 +1,8 @@
 #pragma once
 // The automation dump's "audio" section: the sound-effect and music switches
-// as the game reads them, and whether background music is playing, so a
-// script can tell what the player hears without a sound device.
+// as the game reads them, whether background music is playing and the sound
+// effects played so far, so a script can tell what the player hears without
+// a sound device.
 #include <nlohmann/json.hpp>
 
 namespace Tovak::Audio {

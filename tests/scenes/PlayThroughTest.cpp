@@ -4,6 +4,7 @@
 // across a restart. Positions come from the game's own dumps, never from here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -355,7 +356,19 @@ struct SwitchCase {
     const char* button;  // the button on the panel, also the first word of its caption
     const char* dumped;  // the switch in the dump's audio section
     const char* other;   // the other switch, which must not move
+    bool silencesEffects;
 };
+
+// The clips of the sound effects a dump's audio section heard.
+std::vector<std::string> EffectsHeard(const nlohmann::json& dump) {
+    std::vector<std::string> clips;
+    for (const auto& played : dump.at("audio").at("effects")) clips.push_back(played.at("clip"));
+    return clips;
+}
+
+bool Heard(const std::vector<std::string>& clips, const std::string& clip) {
+    return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
 
 class SwitchTest : public PlayThroughTest, public ::testing::WithParamInterface<SwitchCase> {
 protected:
@@ -363,10 +376,13 @@ protected:
         const nlohmann::json* entry = Pressable(dump, button);
         return entry && entry->contains("text") ? entry->at("text").get<std::string>() : "(no " + button + " button)";
     }
-    // Starts the game, opens the more-options panel, optionally flips the switch, looks.
-    static Script OpenPanel(bool flip) {
+    // Starts the game, solves `level` (none when 0) and listens, opens the
+    // more-options panel, optionally flips the switch, looks.
+    static Script Session(int level, bool flip) {
         Script script;
-        script.ReachGame().Dump("game").Tap("More").Wait(0.6).Dump("panel");
+        script.ReachGame().Dump("game");
+        if (level > 0) script.SolveByTaps(BlanksOfLevel(SHIPPED_LEVELS, level)).Wait(3).Dump("played");
+        script.Tap("More").Wait(0.6).Dump("panel");
         if (flip) script.Tap(GetParam().button).Wait(0.5).Dump("flipped");
         return script;
     }
@@ -377,32 +393,42 @@ TEST_P(SwitchTest, AFlippedSwitchStaysFlippedAfterARestartUntilItIsFlippedBack) 
     const std::string on = std::string(c.button) + ": On", off = std::string(c.button) + ": Off";
     TempDir save("switches");
 
-    const RunResult first = RunGame(OpenPanel(true), save.Path());
+    // Everything on at first: a solved level is heard.
+    const RunResult first = RunGame(Session(1, true), save.Path());
     ExpectRan(first);
-    ASSERT_EQ(first.dumps.size(), 3u) << first.log;
+    ASSERT_EQ(first.dumps.size(), 4u) << first.log;
     EXPECT_EQ(first.dumps.at("game").at("audio").at(c.dumped), true) << "switches start on";
     EXPECT_EQ(first.dumps.at("game").at("audio").at("musicPlaying"), true);
+    const auto loud = EffectsHeard(first.dumps.at("played"));
+    EXPECT_TRUE(Heard(loud, "CELL_ADD")) << first.dumps.at("played").at("audio");
+    EXPECT_TRUE(Heard(loud, "LEVEL_COMPLETE")) << first.dumps.at("played").at("audio");
     EXPECT_EQ(Caption(first.dumps.at("panel"), c.button), on);
     const auto& flipped = first.dumps.at("flipped");
     EXPECT_EQ(flipped.at("audio").at(c.dumped), false);
     EXPECT_EQ(flipped.at("audio").at(c.other), true);
+    EXPECT_EQ(flipped.at("audio").at("musicPlaying"), flipped.at("audio").at("music"));
     EXPECT_EQ(Caption(flipped, c.button), off);
 
-    // A new process reads the switch back: off from the start, and so it
-    // reads on the panel; flipping it again turns it on.
-    const RunResult second = RunGame(OpenPanel(true), save.Path());
+    // A new process reads the switch back: off from the start, so the music
+    // or the effects stay quiet and the panel says so; flipping it again
+    // turns it on.
+    const RunResult second = RunGame(Session(2, true), save.Path());
     ExpectRan(second);
-    ASSERT_EQ(second.dumps.size(), 3u) << second.log;
+    ASSERT_EQ(second.dumps.size(), 4u) << second.log;
     const auto& restarted = second.dumps.at("game").at("audio");
     EXPECT_EQ(restarted.at(c.dumped), false);
     EXPECT_EQ(restarted.at(c.other), true);
     EXPECT_EQ(restarted.at("musicPlaying"), restarted.at("music")) << "the music follows its switch from the start";
+    const auto heard = EffectsHeard(second.dumps.at("played"));
+    if (c.silencesEffects) EXPECT_TRUE(heard.empty()) << second.dumps.at("played").at("audio");
+    else EXPECT_TRUE(Heard(heard, "CELL_ADD") && Heard(heard, "LEVEL_COMPLETE")) << second.dumps.at("played").at("audio");
+    EXPECT_EQ(second.dumps.at("played").at("level"), 3) << "the level was solved all the same";
     EXPECT_EQ(Caption(second.dumps.at("panel"), c.button), off);
     EXPECT_EQ(second.dumps.at("flipped").at("audio").at(c.dumped), true);
     EXPECT_EQ(second.dumps.at("flipped").at("audio").at("musicPlaying"), true);
     EXPECT_EQ(Caption(second.dumps.at("flipped"), c.button), on);
 
-    const RunResult third = RunGame(OpenPanel(false), save.Path());
+    const RunResult third = RunGame(Session(0, false), save.Path());
     ExpectRan(third);
     ASSERT_EQ(third.dumps.size(), 2u) << third.log;
     EXPECT_EQ(third.dumps.at("game").at("audio").at(c.dumped), true);
@@ -411,8 +437,8 @@ TEST_P(SwitchTest, AFlippedSwitchStaysFlippedAfterARestartUntilItIsFlippedBack) 
 }
 
 INSTANTIATE_TEST_SUITE_P(MoreOptions, SwitchTest,
-                         ::testing::Values(SwitchCase{"Sound", "soundEffect", "music"},
-                                           SwitchCase{"Music", "music", "soundEffect"}),
+                         ::testing::Values(SwitchCase{"Sound", "soundEffect", "music", true},
+                                           SwitchCase{"Music", "music", "soundEffect", false}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 } // namespace

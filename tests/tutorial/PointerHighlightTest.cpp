@@ -123,6 +123,31 @@ TEST_F(PointerHighlightTest, ADragFinishedDuringTheMoveIsNoticedWhenTheMoveEnds)
     EXPECT_FLOAT_EQ(HandAlpha(), 1) << "no fade-out after a met condition";
 }
 
+// The dump reads the hint in progress, since a moving hand shows only where it is.
+TEST_F(PointerHighlightTest, TheHintInProgressIsKnownUntilTheHandGoes) {
+    using Kind = PointerHighlightPanel::HintKind;
+    EXPECT_EQ(hand->CurrentHint().kind, Kind::None);
+
+    bool tapped = false;
+    auto click = host->StartRoutine(hand->HighlightClick({1, 2}, [&] { return tapped; }));
+    EXPECT_EQ(hand->CurrentHint().kind, Kind::Click);
+    EXPECT_TRUE(Near(hand->CurrentHint().to, {1, 2}, 1e-6f));
+    tapped = true;
+    ASSERT_TRUE(FramesUntil([&] { return !Running(click); }));
+    EXPECT_EQ(hand->CurrentHint().kind, Kind::None);
+
+    bool dropped = false;
+    auto drag = host->StartRoutine(hand->HighlightDrag({-1, -1}, {3, 3}, [&] { return dropped; }));
+    Frames(40);  // halfway along the move
+    EXPECT_EQ(hand->CurrentHint().kind, Kind::Drag);
+    EXPECT_TRUE(Near(hand->CurrentHint().from, {-1, -1}, 1e-6f));
+    EXPECT_TRUE(Near(hand->CurrentHint().to, {3, 3}, 1e-6f));
+    EXPECT_FALSE(Near(HandWorld(), {3, 3}, 1e-2f));
+    dropped = true;
+    ASSERT_TRUE(FramesUntil([&] { return !Running(drag); }, 120));
+    EXPECT_EQ(hand->CurrentHint().kind, Kind::None);
+}
+
 TEST_F(PointerHighlightTest, AnUnmetDragHintRepeatsItsPassFromTheStart) {
     const Vector2 from{-1, -1};
     const Vector2 to{3, 3};

@@ -130,6 +130,21 @@ class Browser:
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1]; sumweave.run(arguments[0]).then(done);", line)
 
+    def run_all(self, lines):
+        """Queues every line at once, so they follow each other frame by frame as in a
+        script file; returns their outcomes in order."""
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; Promise.all(arguments[0].map(l => sumweave.run(l))).then(done);",
+            lines)
+
+    def page_file(self, path):
+        """A file from the page's own file system (screenshots the script wrote)."""
+        import base64
+        text = self.driver.execute_script(
+            "const b = FS.readFile(arguments[0]); let s = ''; for (let i = 0; i < b.length; ++i) s += String.fromCharCode(b[i]);"
+            " return btoa(s);", path)
+        return base64.b64decode(text)
+
     def must_run(self, line):
         outcome = self.run(line)
         if not outcome["ok"]:

@@ -80,6 +80,7 @@ nlohmann::json Build() {
                           {"status", editor->StatusMessage()},
                           {"statusKind", KindName(editor->GetStatusKind())},
                           {"running", editor->IsEnumeratorRunning()},
+                          {"unsaved", editor->HasUnsavedChanges()},
                           {"jobAttempts", editor->JobAttempts()},
                           {"buttons", buttons},
                           {"modelEquations", editor->GridModel().Equations().size()},

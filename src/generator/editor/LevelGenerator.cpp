@@ -54,6 +54,21 @@ void DisableOutline(platform::GameObject* go) {
 
 bool LevelExists(int level) { return !Levels::Default()->GetLevel(level).IsEmpty(); }
 
+bool SamePuzzle(const PuzzleInfo& a, const PuzzleInfo& b) {
+    if (a.gridSize != b.gridSize || !(a.holders == b.holders) || a.equations.size() != b.equations.size())
+        return false;
+    for (std::size_t i = 0; i < a.equations.size(); ++i) {
+        const auto& x = a.equations[i];
+        const auto& y = b.equations[i];
+        if (!x || !y) {
+            if (x != y) return false;
+            continue;
+        }
+        if (x->coordinate != y->coordinate || x->direction != y->direction || x->count != y->count) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LevelGenerator::GameLink& LevelGenerator::Link() {
@@ -586,8 +601,30 @@ bool LevelGenerator::Save() {
                    (warnings.size() > 1 ? " (" + std::to_string(warnings.size() - 1) + " more in the log)" : "");
     for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
     SetStatus(message, warnings.empty() ? StatusKind::Info : StatusKind::Warning);
+    _kept = info;
     ShowInList(*level);
     return true;
+}
+
+bool LevelGenerator::HasUnsavedChanges() {
+    const PuzzleInfo now = CurrentPuzzle();
+    return !now.holders.empty() && !SamePuzzle(now, _kept);
+}
+
+bool LevelGenerator::MayDiscard(const std::string& again) {
+    if (!HasUnsavedChanges()) {
+        _discardAsked.clear();
+        return true;
+    }
+    const PuzzleInfo now = CurrentPuzzle();
+    if (_discardAsked == again && SamePuzzle(now, _discardBoard)) {
+        _discardAsked.clear();
+        return true;
+    }
+    _discardAsked = again;
+    _discardBoard = now;
+    Refuse("The board has changes that are not saved: press Save to keep them, or " + again + " again to drop them");
+    return false;
 }
 
 bool LevelGenerator::Load() {
@@ -597,8 +634,12 @@ bool LevelGenerator::Load() {
     }
     auto level = ReadField(_levelIF.Get(), LEVEL);
     if (!level) return false;
-    const std::string name = "Level " + std::to_string(*level);
-    Level lv = Levels::Default()->GetLevel(*level);
+    return LoadLevel(*level, "press Load");
+}
+
+bool LevelGenerator::LoadLevel(int level, const std::string& again) {
+    const std::string name = "Level " + std::to_string(level);
+    Level lv = Levels::Default()->GetLevel(level);
     if (lv.IsEmpty()) {
         ShowFieldMessage(_levelIF.Get(), "No such level");
         Refuse("There is no " + name + " to load");
@@ -627,7 +668,9 @@ bool LevelGenerator::Load() {
         Refuse(name + " cannot be edited here: " + problem);
         return false;
     }
+    if (!MayDiscard(again)) return false;
 
+    SetFieldText(_levelIF.Get(), std::to_string(level));
     int blanks = 0;
     for (const auto& holder : lv.info.holders)
         if (!holder.isFixed) ++blanks;
@@ -647,7 +690,8 @@ bool LevelGenerator::Load() {
     RefreshEquationColors();
     for (const auto& holder : lv.info.holders) CreateCell(holder.coordinate, holder.value, holder.isFixed);
     SetStatus("Loaded " + name);
-    ShowInList(*level);
+    _kept = CurrentPuzzle();
+    ShowInList(level);
     return true;
 }
 
@@ -656,30 +700,31 @@ bool LevelGenerator::Load(int level) {
         Refuse("Stop the running job before loading a level");
         return false;
     }
-    SetFieldText(_levelIF.Get(), std::to_string(level));
-    return Load();
+    if (!LevelExists(level)) SetFieldText(_levelIF.Get(), std::to_string(level));
+    return LoadLevel(level, "pick Level " + std::to_string(level));
 }
 
 void LevelGenerator::NextLevel() {
+    if (IsEnumeratorRunning()) return;
     auto level = PeekField(_levelIF.Get());
     if (!level || *level == INT_MAX) return;
     if (!LevelExists(*level + 1)) {
         Refuse("There is no level " + std::to_string(*level + 1));
         return;
     }
-    SetFieldText(_levelIF.Get(), std::to_string(*level + 1));
-    Load();
+    // The field moves on only once the level is shown.
+    LoadLevel(*level + 1, "press Next Level");
 }
 
 void LevelGenerator::PreviousLevel() {
+    if (IsEnumeratorRunning()) return;
     auto level = PeekField(_levelIF.Get());
     if (!level || *level == INT_MIN) return;
     if (!LevelExists(*level - 1)) {
         Refuse("There is no level " + std::to_string(*level - 1));
         return;
     }
-    SetFieldText(_levelIF.Get(), std::to_string(*level - 1));
-    Load();
+    LoadLevel(*level - 1, "press Previous Level");
 }
 
 bool LevelGenerator::PlayGame() {
@@ -694,6 +739,8 @@ bool LevelGenerator::PlayGame() {
         Refuse("Playing from the editor needs the game scene, which this build does not have");
         return false;
     }
+    // Play starts the stored level: what the board shows beyond it would be lost.
+    if (!MayDiscard("press Play")) return false;
     link.playGame(*level);
     return true;
 }

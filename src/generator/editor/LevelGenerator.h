@@ -120,6 +120,8 @@ public:
     MemberCell* CellAt(platform::Vector2Int coordinate);
     // The stored form of what the board shows now (what Save stores).
     PuzzleInfo CurrentPuzzle();
+    // The board shows cells that differ from what was last saved or loaded.
+    bool HasUnsavedChanges();
     // The last message of an operation ("" when none).
     std::string StatusMessage() const;
     StatusKind GetStatusKind() const { return _statusKind; }
@@ -184,6 +186,13 @@ private:
     // Brings the level's tile into view in the level list, if there is one.
     void ShowInList(int level);
 
+    // Replaces the board with a stored level; `again` is how the designer
+    // confirms dropping unsaved changes ("press Load", ...).
+    bool LoadLevel(int level, const std::string& again);
+    // Asks once before an operation drops unsaved changes: true to go ahead,
+    // which the same request on the same board gets the second time.
+    bool MayDiscard(const std::string& again);
+
     bool GenerateWith(platform::Vector2Int size, int count);
     bool FillEquations();
     bool NumbersWithin(int maxValue);
@@ -237,6 +246,10 @@ private:
     int _jobAttempts = 0;
     std::string _status;
     StatusKind _statusKind = StatusKind::Info;
+    // What was last saved or loaded, and the board a warning about dropping changes was given on.
+    PuzzleInfo _kept;
+    std::string _discardAsked;
+    PuzzleInfo _discardBoard;
 };
 
 } // namespace Game::LevelEditor

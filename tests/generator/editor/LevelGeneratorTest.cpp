@@ -9,6 +9,7 @@
 #include "board/CellHolder.h"
 #include "generator/editor/CatalogueFile.h"
 #include "generator/editor/DecimalText.h"
+#include "generator/editor/LevelTile.h"
 #include "flow/GameManager.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -437,6 +438,94 @@ TEST_F(EditorTest, LoadingOrPlayingALevelThatDoesNotExistIsRefused) {
 }
 
 // --- The game's side
+
+// --- Unsaved work
+
+struct DropCase {
+    const char* name;
+    // Leaves the board showing level 2; what the designer presses there.
+    void (*act)(EditorTest& test, LevelPanel& panel);
+    // The level the board shows once the second press went ahead (0: play started).
+    int shownAfter;
+};
+
+class DropTest : public EditorTest, public testing::WithParamInterface<DropCase> {
+public:
+    using EditorTest::Tap;
+};
+
+TEST_P(DropTest, ChangesNotSavedAreDroppedOnlyAtTheSecondPressAndNeverAfterASave) {
+    const DropCase& c = GetParam();
+    std::vector<int> played;
+    LevelGenerator::Link().playGame = [&](int level) { played.push_back(level); };
+    BuildScreen();
+    auto* panel = engine->FindObjectOfType<LevelPanel>();
+    Type("Level", "2");
+    Tap("Load");
+    EXPECT_FALSE(editor->HasUnsavedChanges());
+    // One click makes a given number a blank: a change the catalogue does not have.
+    Game::MemberCell* number = nullptr;
+    for (auto* cell : Cells())
+        if (!number && !cell->Highlight() && IsNumber(cell->Value())) number = cell;
+    ASSERT_NE(number, nullptr);
+    Tap(number->GetGameObject());
+    ASSERT_TRUE(editor->HasUnsavedChanges());
+    const Game::PuzzleInfo changed = editor->CurrentPuzzle();
+
+    c.act(*this, *panel);
+    Frames(1);
+    EXPECT_EQ(editor->CurrentPuzzle().holders, changed.holders);
+    EXPECT_EQ(Field("Level")->GetText(), "2");
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Warning);
+    EXPECT_NE(editor->StatusMessage().find("not saved"), std::string::npos) << editor->StatusMessage();
+
+    c.act(*this, *panel);
+    Frames(1);
+    if (c.shownAfter == 0) {
+        EXPECT_EQ(played, std::vector<int>{2});
+    } else {
+        EXPECT_EQ(Field("Level")->GetText(), std::to_string(c.shownAfter));
+        EXPECT_EQ(editor->CurrentPuzzle().holders, Game::Levels::Default()->GetLevel(c.shownAfter).info.holders);
+    }
+
+    // A change clicked back is no change; a saved one goes at the first press.
+    Type("Level", "2");
+    Tap("Load");
+    // Play leaves the board as it was, change and all: the second press drops it.
+    if (editor->HasUnsavedChanges()) Tap("Load");
+    Game::MemberCell* again = nullptr;
+    for (auto* cell : Cells())
+        if (!again && !cell->Highlight() && IsNumber(cell->Value())) again = cell;
+    ASSERT_NE(again, nullptr);
+    Tap(again->GetGameObject());
+    Tap(again->GetGameObject());
+    EXPECT_FALSE(editor->HasUnsavedChanges());
+    Tap(again->GetGameObject());
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+    ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+    EXPECT_FALSE(editor->HasUnsavedChanges());
+    played.clear();
+    c.act(*this, *panel);
+    Frames(1);
+    if (c.shownAfter == 0) EXPECT_EQ(played, std::vector<int>{2});
+    else EXPECT_EQ(Field("Level")->GetText(), std::to_string(c.shownAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DropTest,
+    testing::Values(DropCase{"Load", [](EditorTest& t, LevelPanel&) { static_cast<DropTest&>(t).Tap("Load"); }, 2},
+                    DropCase{"NextLevel", [](EditorTest& t, LevelPanel&) { static_cast<DropTest&>(t).Tap("Next Level"); },
+                             3},
+                    DropCase{"PreviousLevel",
+                             [](EditorTest& t, LevelPanel&) { static_cast<DropTest&>(t).Tap("Previous Level"); }, 1},
+                    DropCase{"ATileOfTheList",
+                             [](EditorTest& t, LevelPanel& panel) {
+                                 static_cast<DropTest&>(t).Tap(panel.TileOf(3)->GetGameObject());
+                             },
+                             3},
+                    DropCase{"Play", [](EditorTest& t, LevelPanel&) { static_cast<DropTest&>(t).Tap("Play"); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, TheEditorOpensAtTheGamesLevelAndPlayStartsTheTypedLevel) {
     std::vector<int> played;

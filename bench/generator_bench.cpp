@@ -31,12 +31,13 @@ void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equation
     recipe.noTrivial = true;
     Game::LevelMaker maker(recipe);
     std::vector<double> micros;
+    Game::LevelMakerStats work;
     int made = 0;
     std::uint64_t seed = 0;
     for (auto _ : state) {
         platform::Random::Seed(++seed);
         auto start = std::chrono::steady_clock::now();
-        auto puzzle = maker.Make();
+        auto puzzle = maker.Make(&work);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         made += puzzle.has_value();
         benchmark::DoNotOptimize(puzzle);
@@ -44,6 +45,11 @@ void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equation
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
     state.counters["success_rate"] = micros.empty() ? 0 : double(made) / micros.size();
+    // Work per level: layouts laid, fillings run and blank choices tried.
+    double levels = micros.empty() ? 1 : double(micros.size());
+    state.counters["layouts"] = work.layouts / levels;
+    state.counters["fills"] = work.fills / levels;
+    state.counters["picks"] = work.picks / levels;
 }
 
 void BM_Puzzle7x7With6Equations(benchmark::State& state) { MakePuzzle(state, {7, 7}, 6, 6); }

@@ -65,14 +65,16 @@ void LevelMaker::Check(const LevelRecipe& recipe) {
 LevelMaker::LevelMaker(LevelRecipe recipe) : _recipe(std::move(recipe)) {
     Check(_recipe);
     _model.ResizeGrid(_recipe.size);
+    _sketch = Algorithm::LevelSketch(_recipe.size);
 }
 
 bool LevelMaker::Layout(LevelMakerStats* stats) {
     for (int attempt = 0; attempt < _recipe.layoutAttempts; ++attempt) {
         if (stats) ++stats->layouts;
-        for (auto& command : _model.Generate(_recipe.equations))
-            if (command) command->Execute();
-        if (static_cast<int>(_model.Equations().size()) == _recipe.equations) return true;
+        if (_sketch.Layout(_recipe.equations) == _recipe.equations) {
+            _sketch.BuildModel(_model);
+            return true;
+        }
     }
     return false;
 }
@@ -94,12 +96,14 @@ bool LevelMaker::ValuesAcceptable() const {
 }
 
 bool LevelMaker::Fill(LevelMakerStats* stats) {
-    for (int fill = 0; fill < _recipe.fillsPerLayout; ++fill) {
+    bool filled = false;
+    for (int fill = 0; fill < _recipe.fillsPerLayout && !filled; ++fill) {
         if (stats) ++stats->fills;
-        Algorithm::GridEquationGenerator generator(_model.Equations(), _recipe.weights);
-        if (generator.TryRun(_recipe.runAttempts) && ValuesAcceptable()) return true;
+        filled = _sketch.Fill(_recipe.weights, _recipe.runAttempts) &&
+                 _sketch.ValuesAcceptable(_recipe.maxValue, _recipe.noTrivial);
     }
-    return false;
+    _sketch.WriteValues(_model);
+    return filled;
 }
 
 std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {

@@ -9,6 +9,7 @@
 
 #include "generator/Grid.h"
 #include "generator/GridEquationGenerator.h"
+#include "generator/LevelSketch.h"
 #include "platform/Types.h"
 #include "puzzle/PuzzleInfo.h"
 
@@ -60,7 +61,9 @@ public:
     const std::string& FailureArgument() const { return _failureArgument; }
 
     // Lays out until the model has exactly the recipe's equations; false when
-    // the layout attempts ran out.
+    // the layout attempts ran out. Layouts and fillings are tried on a compact
+    // sketch of the model (see LevelSketch) and copied into the model when
+    // they are kept.
     bool Layout(LevelMakerStats* stats = nullptr);
     // Fills the laid-out model until its numbers meet the recipe; false when
     // the fills for this layout ran out.
@@ -74,6 +77,8 @@ public:
 private:
     LevelRecipe _recipe;
     Algorithm::Grid _model;
+    // Where layouts and fillings are tried; the model gets the ones kept.
+    Algorithm::LevelSketch _sketch{{0, 0}};
     std::string _failure;
     std::string _failureArgument;
 };

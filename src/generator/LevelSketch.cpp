@@ -1,0 +1,533 @@
+#include "generator/LevelSketch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "generator/CellHolder.h"
+#include "generator/RandomPick.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace Game::Algorithm {
+
+using platform::Vector2Int;
+
+namespace {
+
+constexpr const char* OPERATOR_TEXT[4] = {"+", "-", "x", "/"};
+
+int Wrap(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value))); }
+
+// One operation on two numbers, failing as the evaluator does on a missing
+// number or a division by zero. `op` is '+', '-', 'x' or '/'.
+int Calculate(bool hasFirst, int first, char op, bool hasSecond, int second) {
+    if (!hasFirst || !hasSecond) throw platform::FormatError("The input string '' was not in a correct format.");
+    switch (op) {
+    case '+': return Wrap(std::int64_t{first} + second);
+    case '-': return Wrap(std::int64_t{first} - second);
+    case 'x': return Wrap(std::int64_t{first} * second);
+    default:
+        if (second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
+        return Wrap(std::int64_t{first} / second);
+    }
+}
+
+} // namespace
+
+LevelSketch::LevelSketch(Vector2Int size) : _size(size) {
+    int tiles = std::max(size.x, 0) * std::max(size.y, 0);
+    _windowStart.assign(static_cast<std::size_t>(tiles) * 6, -1);
+    _cellAt.assign(static_cast<std::size_t>(tiles), NO_CELL);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            for (int d = 0; d < 2; ++d) {
+                Direction direction = d == 0 ? Direction::Vertical : Direction::Horizontal;
+                for (int i = 0; i < 3; ++i) {
+                    auto window = Grid::GetEquationCoordinates(direction, {x, y}, Grid::ALL_ALLOWED_POSITIONS[i]);
+                    bool fits = std::all_of(window.begin(), window.end(), [&](Vector2Int c) {
+                        return c.x >= 0 && c.x < size.x && c.y >= 0 && c.y < size.y;
+                    });
+                    if (fits) _windowStart[(x + y * size.x) * 6 + d * 3 + i] = window[0].x + window[0].y * size.x;
+                }
+            }
+        }
+    }
+}
+
+// --- Layout ----------------------------------------------------------------
+
+void LevelSketch::Reset() {
+    for (const auto& cell : _cells) _cellAt[cell.tile] = NO_CELL;
+    _cells.clear();
+    _equations.clear();
+    _broken = false;
+}
+
+int LevelSketch::Layout(int count) {
+    Reset();
+    if (count <= 0) return 0;
+    Direction direction = platform::Random::Value() > 0.5f ? Direction::Horizontal : Direction::Vertical;
+    if ((_size.x < 5 && _size.y < 5) || _size.x <= 0 || _size.y <= 0)
+        throw platform::ArgumentError("A board of " + std::to_string(_size.x) + " x " + std::to_string(_size.y) +
+                                          " cannot hold an equation: it needs five positions in a row or a column.",
+                                      "size");
+    int extent = direction == Direction::Horizontal ? _size.x : _size.y;
+    if (extent < 5) direction = DirectionExtensions::Opposite(direction);
+
+    int anchor = 0;
+    std::array<int, 3> positions{};
+    int positionCount = 0;
+    while (positionCount == 0) {
+        anchor = RandomIndex(_cellAt.size());
+        for (int i = 0; i < 3; ++i)
+            if (WindowStart(anchor, direction, i) >= 0) positions[positionCount++] = Grid::ALL_ALLOWED_POSITIONS[i];
+    }
+    if (!Insert(anchor, positions[RandomIndex(positionCount)], direction)) return 0;
+
+    std::vector<int> candidates;
+    for (int step = 1; step < count; ++step) {
+        candidates.clear();
+        // Board order, as the model lists its holders.
+        for (int tile = 0; tile < static_cast<int>(_cellAt.size()); ++tile) {
+            int c = _cellAt[tile];
+            if (c != NO_CELL && _cells[c].direction != Direction::None && _cells[c].positionCount > 0)
+                candidates.push_back(c);
+        }
+        if (candidates.empty()) break;
+        const SketchCell& chosen = _cells[RandomElement(candidates)];
+        int position = chosen.positions[RandomIndex(chosen.positionCount)];
+        if (!Insert(chosen.tile, position, chosen.direction)) return 0;
+    }
+    return EquationCount();
+}
+
+// Places the equation in which `tile` takes `position`, then settles the
+// allowances. False when it would share a cell between a number and an
+// operator or "=" position; the sketch is then unusable until the next Layout.
+bool LevelSketch::Insert(int tile, int position, Direction direction) {
+    int stride = direction == Direction::Horizontal ? 1 : _size.x;
+    int start = tile - stride * position;
+    SketchEquation equation;
+    int index = static_cast<int>(_equations.size());
+    for (int i = 0; i < 5; ++i) {
+        int t = start + stride * i;
+        int c = _cellAt[t];
+        bool number = i % 2 == 0;
+        if (c != NO_CELL) {
+            SketchCell& existing = _cells[c];
+            if (existing.isNumber != number || existing.equationCount >= 2) {
+                _broken = true;
+                return false;
+            }
+            existing.direction = Direction::None;
+            existing.positionCount = 0;
+        } else {
+            c = static_cast<int>(_cells.size());
+            SketchCell cell;
+            cell.tile = t;
+            cell.isNumber = number;
+            cell.direction = number ? DirectionExtensions::Opposite(direction) : Direction::None;
+            _cells.push_back(cell);
+            _cellAt[t] = c;
+        }
+        SketchCell& cell = _cells[c];
+        cell.equations[cell.equationCount++] = static_cast<std::int16_t>(index);
+        equation[i] = static_cast<std::int16_t>(c);
+    }
+    _equations.push_back(equation);
+    Settle();
+    return true;
+}
+
+void LevelSketch::Settle() {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (auto& cell : _cells)
+            if (cell.direction != Direction::None && Recompute(cell)) changed = true;
+    }
+}
+
+// The cell's free windows along its direction, as the model's walk computes
+// them; true when the cell closed (its direction became None).
+bool LevelSketch::Recompute(SketchCell& cell) {
+    Direction direction = cell.direction;
+    int stride = direction == Direction::Horizontal ? 1 : _size.x;
+    cell.positionCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        int start = WindowStart(cell.tile, direction, i);
+        if (start < 0) continue;
+        bool free = true;
+        for (int k = 0, t = start; k < 5 && free; ++k, t += stride) {
+            int c = _cellAt[t];
+            free = c == NO_CELL || _cells[c].direction == direction;
+        }
+        if (free) cell.positions[cell.positionCount++] = static_cast<std::int8_t>(Grid::ALL_ALLOWED_POSITIONS[i]);
+    }
+    if (cell.positionCount > 0) return false;
+    cell.direction = Direction::None;
+    return true;
+}
+
+void LevelSketch::BuildModel(Grid& model) const {
+    model.Reset();
+    std::vector<CellPtr> made(_cells.size());
+    for (std::size_t c = 0; c < _cells.size(); ++c) {
+        const SketchCell& cell = _cells[c];
+        auto item = std::make_shared<Cell>();
+        item->AllowedDirection = cell.direction;
+        item->AllowedPositions.assign(cell.positions.begin(), cell.positions.begin() + cell.positionCount);
+        model(cell.tile % _size.x, cell.tile / _size.x).SetItem(item);
+        made[c] = std::move(item);
+    }
+    std::vector<EquationPtr> equations;
+    equations.reserve(_equations.size());
+    for (const auto& equation : _equations) {
+        std::vector<CellPtr> cells;
+        cells.reserve(5);
+        for (auto c : equation) cells.push_back(made[c]);
+        equations.push_back(std::make_shared<Equation>(cells));
+    }
+    model.SetEquationList(std::move(equations));
+}
+
+void LevelSketch::WriteValues(Grid& model) const {
+    for (const auto& cell : _cells) {
+        const CellPtr& item = model(cell.tile % _size.x, cell.tile / _size.x).Item();
+        if (!item) continue;
+        if (!cell.hasValue)
+            item->Value.clear();
+        else if (cell.isNumber)
+            item->Value = std::to_string(cell.value);
+        else
+            item->Value = cell.value < 0 ? "=" : OPERATOR_TEXT[cell.value];
+    }
+}
+
+// --- Filling -----------------------------------------------------------------
+// Each step below is the one of GridEquationGenerator and its commands with
+// the same name; "=" cells hold the value -1.
+
+bool LevelSketch::Fill(const GridEquationGenerator::WeightMap& weights, int maxAttempts) {
+    if (_broken) return false;
+    for (int op = 0; op < 4; ++op) {
+        auto it = weights.find(OPERATOR_TEXT[op]);
+        _weighted[op] = it != weights.end();
+        _weights[op] = _weighted[op] ? it->second : 0.0f;
+    }
+    if (_weighted[PLUS]) _weights[PLUS] = std::max(_weights[PLUS], 0.1f);
+    _numberCells.clear();
+    for (const auto& equation : _equations)
+        for (int i : {0, 2, 4})
+            if (std::find(_numberCells.begin(), _numberCells.end(), equation[i]) == _numberCells.end())
+                _numberCells.push_back(equation[i]);
+
+    int attempts = 0;
+    auto anyAbove = [&] {
+        return std::any_of(_numberCells.begin(), _numberCells.end(), [&](int c) {
+            return _cells[c].hasValue && _cells[c].value > GridEquationGenerator::LARGE_VALUE;
+        });
+    };
+    while (true) {
+        do {
+            Attempt();
+            ++attempts;
+        } while (attempts < GridEquationGenerator::REPEAT_ATTEMPTS && attempts < maxAttempts && anyAbove());
+        bool allRight = true;
+        for (int e = 0; e < EquationCount() && allRight; ++e) allRight = IsRight(e);
+        if (allRight) return true;
+        if (attempts >= maxAttempts) return false;
+    }
+}
+
+bool LevelSketch::ValuesAcceptable(int maxValue, bool noTrivial) const {
+    for (const auto& equation : _equations) {
+        for (int i : {0, 2, 4}) {
+            const SketchCell& cell = _cells[equation[i]];
+            if (!cell.hasValue || cell.value < 1 || cell.value > maxValue) return false;
+        }
+        if (noTrivial && _cells[equation[1]].hasValue) {
+            int op = _cells[equation[1]].value;
+            auto isOne = [&](int i) { return _cells[equation[i]].hasValue && _cells[equation[i]].value == 1; };
+            if (op == TIMES && (isOne(0) || isOne(2))) return false;
+            if (op == DIVIDE && isOne(2)) return false;
+        }
+    }
+    return true;
+}
+
+void LevelSketch::Attempt() {
+    for (const auto& equation : _equations) {
+        for (int i : {0, 1, 2, 4}) _cells[equation[i]].hasValue = false;
+        _cells[equation[3]].hasValue = true;
+        _cells[equation[3]].value = -1;
+    }
+    // Crossing non-results, crossing results, the other non-results, the other results.
+    std::vector<int> groups[4];
+    for (int c : _numberCells) {
+        const SketchCell& cell = _cells[c];
+        bool crossing = cell.equationCount == 2;
+        bool result = false;
+        for (int k = 0; k < cell.equationCount; ++k) result = result || _equations[cell.equations[k]][4] == c;
+        groups[crossing ? (result ? 1 : 0) : (result ? 3 : 2)].push_back(c);
+    }
+    for (const auto& group : groups)
+        for (int c : group)
+            if (!_cells[c].hasValue) FillNumber(c);
+
+    for (int pass = 0; pass < GridEquationGenerator::REPAIR_PASSES; ++pass) {
+        int cell = FirstNonPositive();
+        if (cell == NO_CELL) break;
+        std::vector<int> visited;
+        UpdateWithNewValue(cell, RandomFreeNumber(), visited, 0);
+    }
+}
+
+// ProcessGenerateNoValueCell: the fill command, an update of every cell it
+// wrote, then a new value for the first number that is not positive.
+void LevelSketch::FillNumber(int cell) {
+    _written.clear();
+    AssignOperatorForEquationThatNeeded();
+    int value = 0;
+    if (!IsConstraintCell(cell, value)) value = RandomFreeNumber();
+    Write(cell, value);
+    _written.push_back(cell);
+    const SketchCell& filled = _cells[cell];
+    for (int k = 0; k < filled.equationCount; ++k) {
+        int equation = filled.equations[k];
+        if (MissingNumberCount(equation) != 1) continue;
+        AssignOperatorForEquationThatNeeded();
+        int target = FirstEmptyCell(equation);
+        if (target == NO_CELL) continue;
+        Write(target, SolveMissing(equation));
+        _written.push_back(target);
+    }
+    std::vector<int> written(_written);
+    for (int c : written) {
+        int recordedValue = _cells[c].value;
+        Write(c, recordedValue);
+        FillRelated(c, nullptr);
+    }
+    int nonPositive = FirstNonPositive();
+    if (nonPositive != NO_CELL) {
+        std::vector<int> visited;
+        UpdateWithNewValue(nonPositive, RandomFreeNumber(), visited, 0);
+    }
+}
+
+void LevelSketch::Write(int cell, int value) {
+    _cells[cell].hasValue = true;
+    _cells[cell].value = value;
+}
+
+// The update command's completion: depth first, each filled cell recorded
+// after the cells its own completion filled.
+void LevelSketch::FillRelated(int cell, std::vector<int>* recorded) {
+    for (int k = 0; k < _cells[cell].equationCount; ++k) {
+        int equation = _cells[cell].equations[k];
+        if (MissingNumberCount(equation) != 1) continue;
+        AssignOperatorForEquationThatNeeded();
+        int target = FirstEmptyCell(equation);
+        if (target == NO_CELL) continue;
+        Write(target, SolveMissing(equation));
+        FillRelated(target, recorded);
+        if (recorded) recorded->push_back(target);
+    }
+}
+
+void LevelSketch::UpdateWithNewValue(int target, int value, std::vector<int>& visited, int depth) {
+    std::vector<int> recorded{target};
+    Write(target, value);
+    FillRelated(target, &recorded);
+
+    auto isVisited = [&](int e) { return std::find(visited.begin(), visited.end(), e) != visited.end(); };
+    bool goesOn = false;
+    for (int c : recorded)
+        for (int k = 0; k < _cells[c].equationCount && !goesOn; ++k)
+            goesOn = IsFilled(_cells[c].equations[k]) && !isVisited(_cells[c].equations[k]);
+    if (!goesOn) return;
+
+    std::vector<std::pair<int, int>> fixes; // fixed cell (or NO_CELL), new value
+    for (int c : recorded) {
+        for (int k = 0; k < _cells[c].equationCount; ++k) {
+            int equation = _cells[c].equations[k];
+            if (!IsFilled(equation) || IsRight(equation)) continue;
+            if (!isVisited(equation)) visited.push_back(equation);
+            int fixed = NO_CELL, newValue = 0;
+            Fix(equation, target, fixed, newValue);
+            fixes.emplace_back(fixed, newValue);
+        }
+    }
+    if (depth > EquationCount() + 1) return;
+    for (auto [fixed, newValue] : fixes)
+        if (fixed != NO_CELL) UpdateWithNewValue(fixed, newValue, visited, depth + 1);
+}
+
+// FixCurrentEquationCommand: a new operator where the old one cannot stay,
+// then one of the other numbers re-computed.
+void LevelSketch::Fix(int equation, int updatedCell, int& fixedCell, int& newValue) {
+    const SketchEquation& cells = _equations[equation];
+    if (!IsFilled(equation)) throw platform::InvalidOperationError("Cannot fix an equation with an empty cell.");
+    std::array<int, 3> others{};
+    int otherCount = 0;
+    for (int i : {0, 2, 4})
+        if (cells[i] != updatedCell) others[otherCount++] = cells[i];
+
+    const SketchCell& updated = _cells[updatedCell];
+    if (_cells[cells[1]].value == TIMES && (updatedCell == cells[4] || (updated.hasValue && updated.value == 0)))
+        AssignOperator(equation);
+    if (_cells[cells[1]].value == DIVIDE &&
+        (updatedCell == cells[0] || (_cells[cells[2]].hasValue && _cells[cells[2]].value == 0))) {
+        AssignOperator(equation);
+        std::string text = "Try assign operator when division not satisfied:";
+        for (auto c : cells) {
+            const SketchCell& cell = _cells[c];
+            if (!cell.hasValue) continue;
+            text += cell.isNumber ? std::to_string(cell.value) : cell.value < 0 ? "=" : OPERATOR_TEXT[cell.value];
+        }
+        platform::Log::Info(text);
+    }
+    fixedCell = NO_CELL;
+    if (otherCount == 0) return;
+    int op = _cells[cells[1]].value;
+    int other = op == TIMES ? others[otherCount - 1] : op == DIVIDE ? others[0] : others[RandomIndex(otherCount)];
+    _cells[other].hasValue = false;
+    fixedCell = other;
+    AssignOperatorForEquationThatNeeded();
+    newValue = SolveMissing(equation);
+    Write(other, newValue);
+}
+
+void LevelSketch::AssignOperatorForEquationThatNeeded() {
+    for (int e = 0; e < EquationCount(); ++e)
+        if (!_cells[_equations[e][1]].hasValue && MissingNumberCount(e) == 1) AssignOperator(e);
+}
+
+int LevelSketch::Copies(int op) const {
+    if (!_weighted[op]) return 0;
+    float copies = _weights[op] * 100.0f;
+    if (!(copies >= 0.0f) || !std::isfinite(copies) || copies >= static_cast<float>(INT_MAX))
+        throw platform::ArgumentOutOfRangeError("count", std::to_string(_weights[op]),
+                                                std::string("The weight of \"") + OPERATOR_TEXT[op] +
+                                                    "\" must be a number between 0 and 1, not " +
+                                                    std::to_string(_weights[op]) + ".");
+    return static_cast<int>(copies);
+}
+
+void LevelSketch::AssignOperator(int equation) {
+    const SketchEquation& cells = _equations[equation];
+    bool admitsMultiply = !_cells[cells[4]].hasValue;
+    bool admitsDivide = !_cells[cells[0]].hasValue;
+    for (int i : {0, 2, 4}) {
+        const SketchCell& cell = _cells[cells[i]];
+        if (!cell.hasValue) continue;
+        admitsMultiply = admitsMultiply && cell.value < 20 && cell.value != 0;
+        admitsDivide = admitsDivide && cell.value != 0;
+    }
+    int copies[4] = {Copies(PLUS), Copies(MINUS), 0, 0};
+    if (_weighted[TIMES] && admitsMultiply) copies[TIMES] = Copies(TIMES);
+    if (_weighted[DIVIDE] && admitsDivide) copies[DIVIDE] = Copies(DIVIDE);
+    long long total = 0;
+    for (int c : copies) total += c;
+    if (total > INT_MAX) throw platform::ArgumentOutOfRangeError("count", std::to_string(total), "The operator pool is too large.");
+    int index = RandomIndex(static_cast<std::size_t>(total));
+    for (int op = 0; op < 4; ++op) {
+        if (index < copies[op]) {
+            Write(cells[1], op);
+            return;
+        }
+        index -= copies[op];
+    }
+}
+
+bool LevelSketch::IsConstraintCell(int cell, int& value) const {
+    int found = NO_CELL, complete = 0;
+    const SketchCell& self = _cells[cell];
+    for (int k = 0; k < self.equationCount; ++k) {
+        int equation = self.equations[k];
+        bool othersFilled = true;
+        for (auto c : _equations[equation])
+            if (c != cell && !_cells[c].hasValue) othersFilled = false;
+        if (!othersFilled) continue;
+        ++complete;
+        if (found == NO_CELL) found = equation;
+    }
+    if (found == NO_CELL) {
+        value = -1;
+        return false;
+    }
+    value = SolveMissing(found);
+    if (complete == 2) {
+        int x = self.tile % _size.x, y = self.tile / _size.x;
+        platform::Log::Info("More Than two constraint." + std::to_string(x) + "," + std::to_string(y));
+    }
+    return true;
+}
+
+int LevelSketch::MissingNumberCount(int equation) const {
+    const SketchEquation& cells = _equations[equation];
+    return !_cells[cells[0]].hasValue + !_cells[cells[2]].hasValue + !_cells[cells[4]].hasValue;
+}
+
+int LevelSketch::FirstEmptyCell(int equation) const {
+    for (auto c : _equations[equation])
+        if (!_cells[c].hasValue) return c;
+    return NO_CELL;
+}
+
+bool LevelSketch::IsFilled(int equation) const {
+    for (auto c : _equations[equation])
+        if (!_cells[c].hasValue) return false;
+    return true;
+}
+
+bool LevelSketch::IsRight(int equation) const {
+    if (!IsFilled(equation)) return false;
+    const SketchEquation& cells = _equations[equation];
+    const SketchCell &a = _cells[cells[0]], &b = _cells[cells[2]], &c = _cells[cells[4]];
+    int op = _cells[cells[1]].value;
+    if (op == DIVIDE && b.value == 0) return false;
+    return Calculate(true, a.value, OPERATOR_TEXT[op][0], true, b.value) == c.value;
+}
+
+// CalculateEmptyForNormal over the equation's values: the first empty one of
+// a, operator, b, c is the one computed.
+int LevelSketch::SolveMissing(int equation) const {
+    const SketchEquation& cells = _equations[equation];
+    const SketchCell &a = _cells[cells[0]], &opCell = _cells[cells[1]], &b = _cells[cells[2]], &c = _cells[cells[4]];
+    int missing = !a.hasValue ? 0 : !opCell.hasValue ? 1 : !b.hasValue ? 2 : !c.hasValue ? 4 : -1;
+    if (missing == 4)
+        return Calculate(a.hasValue, a.value, OPERATOR_TEXT[opCell.value][0], b.hasValue, b.value);
+    if (!opCell.hasValue)
+        throw platform::ArgumentOutOfRangeError(missing == 0 ? "op" : "", "",
+                                                missing == 0 ? "" : "Specified argument was out of the range of valid values.");
+    int op = opCell.value;
+    if (missing != 0) {
+        switch (op) {
+        case PLUS: return Calculate(c.hasValue, c.value, '-', a.hasValue, a.value);
+        case MINUS: return Calculate(a.hasValue, a.value, '-', c.hasValue, c.value);
+        case TIMES: return Calculate(c.hasValue, c.value, '/', a.hasValue, a.value);
+        default: return Calculate(a.hasValue, a.value, '/', c.hasValue, c.value);
+        }
+    }
+    // The first operand: c with the inverse operation and b.
+    switch (op) {
+    case PLUS: return Calculate(c.hasValue, c.value, '-', b.hasValue, b.value);
+    case MINUS: return Calculate(c.hasValue, c.value, '+', b.hasValue, b.value);
+    case TIMES: return Calculate(c.hasValue, c.value, '/', b.hasValue, b.value);
+    default: return Calculate(c.hasValue, c.value, 'x', b.hasValue, b.value);
+    }
+}
+
+int LevelSketch::FirstNonPositive() const {
+    for (int c : _numberCells)
+        if (_cells[c].hasValue && _cells[c].value <= 0) return c;
+    return NO_CELL;
+}
+
+} // namespace Game::Algorithm

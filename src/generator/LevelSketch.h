@@ -1,0 +1,105 @@
+#pragma once
+// The level maker's working copy of the generator model: the same layout and
+// filling rules as Grid::Generate and GridEquationGenerator::TryRun, on flat
+// arrays of small integers instead of shared cells, text values, commands and
+// step sequences. The maker lays out and fills hundreds of times for every
+// level it keeps, and only the one it keeps is copied into a Grid.
+//
+// It draws from the process-wide random source in the same order as the model
+// does, so for a given seed it lays out and fills what the model would, with
+// one difference: after each insert the allowances are brought to rest (every
+// cell recomputed until none changes), where the model's walk may leave a
+// cell behind whose neighbour closed later in the same walk. A layout in which
+// an equation would run over another one's number with its operator or "="
+// (or the other way round) is not finished, so the maker tries another.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "generator/Direction.h"
+#include "generator/Grid.h"
+#include "generator/GridEquationGenerator.h"
+#include "platform/Types.h"
+
+namespace Game::Algorithm {
+
+class LevelSketch {
+public:
+    explicit LevelSketch(platform::Vector2Int size);
+
+    // Grid::Generate(count) with each insert executed as it comes; the number
+    // of equations laid out. Raises ArgumentError as Generate does.
+    int Layout(int count);
+    int EquationCount() const { return static_cast<int>(_equations.size()); }
+
+    // GridEquationGenerator(equations, weights).TryRun(maxAttempts) on the
+    // laid-out equations.
+    bool Fill(const GridEquationGenerator::WeightMap& weights, int maxAttempts);
+    // Every number lies in 1 … maxValue and, with noTrivial, no equation
+    // multiplies or divides by 1.
+    bool ValuesAcceptable(int maxValue, bool noTrivial) const;
+
+    // The layout as model cells and equations, without values.
+    void BuildModel(Grid& model) const;
+    // The filling's values into a model BuildModel made.
+    void WriteValues(Grid& model) const;
+
+private:
+    static constexpr int NO_CELL = -1;
+    // Operator codes, in the order the operator pool lists them.
+    enum Op : std::int8_t { PLUS = 0, MINUS = 1, TIMES = 2, DIVIDE = 3 };
+
+    struct SketchCell {
+        int tile = 0;
+        Direction direction = Direction::None;
+        std::int8_t positionCount = 0;
+        std::array<std::int8_t, 3> positions{};
+        std::int8_t equationCount = 0;
+        std::array<std::int16_t, 2> equations{};
+        bool isNumber = false;
+        bool hasValue = false;
+        int value = 0; // a number, or an Op for an operator cell
+    };
+    using SketchEquation = std::array<std::int16_t, 5>;
+
+    // Layout.
+    void Reset();
+    bool Insert(int tile, int position, Direction direction);
+    void Settle();
+    bool Recompute(SketchCell& cell);
+    int WindowStart(int tile, Direction direction, int index) const {
+        return _windowStart[tile * 6 + (direction == Direction::Horizontal ? 3 : 0) + index];
+    }
+
+    // Filling.
+    void Attempt();
+    void AssignOperatorForEquationThatNeeded();
+    void AssignOperator(int equation);
+    int Copies(int op) const;
+    bool IsConstraintCell(int cell, int& value) const;
+    int MissingNumberCount(int equation) const;
+    int FirstEmptyCell(int equation) const;
+    int SolveMissing(int equation) const;
+    bool IsFilled(int equation) const;
+    bool IsRight(int equation) const;
+    void Write(int cell, int value);
+    void FillRelated(int cell, std::vector<int>* recorded);
+    void FillNumber(int cell);
+    void UpdateWithNewValue(int cell, int value, std::vector<int>& visited, int depth);
+    void Fix(int equation, int updatedCell, int& fixedCell, int& newValue);
+    int FirstNonPositive() const;
+
+    platform::Vector2Int _size;
+    std::vector<int> _windowStart; // per tile: vertical 0, 2, 4 then horizontal 0, 2, 4; -1 when off the board
+    std::vector<int> _cellAt;      // per tile: the cell there, or NO_CELL
+    std::vector<SketchCell> _cells;
+    std::vector<SketchEquation> _equations;
+    bool _broken = false;
+
+    std::vector<int> _numberCells;
+    std::array<bool, 4> _weighted{};
+    std::array<float, 4> _weights{};
+    std::vector<int> _written;
+};
+
+} // namespace Game::Algorithm

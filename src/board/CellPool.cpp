@@ -31,20 +31,27 @@ void CellPool::Setup(const std::vector<CellInfo>& cells) {
     const float s = _spacing.Value();
     const platform::Vector2Int gridSize = GridUtils::CalculateGridSize(n, {size.x - 2 * p.x, size.y - 2 * p.y}, s);
     const int columns = std::max(gridSize.x, 1);
-    const int rows = std::max(gridSize.y, 1);
-    const float c = static_cast<float>(columns);
-    const float r = static_cast<float>(rows);
-    const float a = std::min((size.x - 2 * p.x - s * (c - 1)) / c, MAX_CELL_SIZE);
+    const float a = std::min((size.x - 2 * p.x - s * (static_cast<float>(columns) - 1)) / static_cast<float>(columns),
+                             MAX_CELL_SIZE);
+    // The side comes from the full grid, but the block is laid out with the
+    // columns and rows the cells really fill, and a short last row is centred
+    // on its own, so a pool of one, two or three cells sits in the middle.
+    const int usedColumns = std::min(columns, n);
+    const int usedRows = (n + usedColumns - 1) / usedColumns;
+    const float blockHeight = static_cast<float>(usedRows) * a + s * static_cast<float>(usedRows - 1);
 
     std::vector<PoolCellHolder*> slots;
     slots.reserve(n);
     for (int i = 0; i < n; ++i) {
         PoolCellHolder* slot = CreateSlot();
         slot->SetSize(a);
-        const float x = static_cast<float>(i % columns);
-        const float y = static_cast<float>(i / columns);
-        slot->Transform()->SetAnchoredPosition({(size.x - (c * a + s * (c - 1))) * 0.5f + (x + 0.5f) * a + s * x,
-                                                -(size.y - (r * a + s * (r - 1))) * 0.5f - ((y + 0.5f) * a + s * y)});
+        const int row = i / usedColumns;
+        const int inRow = std::min(usedColumns, n - row * usedColumns);
+        const float rowWidth = static_cast<float>(inRow) * a + s * static_cast<float>(inRow - 1);
+        const float x = static_cast<float>(i % usedColumns);
+        const float y = static_cast<float>(row);
+        slot->Transform()->SetAnchoredPosition({(size.x - rowWidth) * 0.5f + (x + 0.5f) * a + s * x,
+                                                -(size.y - blockHeight) * 0.5f - ((y + 0.5f) * a + s * y)});
         _holders.emplace_back(slot);
         slots.push_back(slot);
     }

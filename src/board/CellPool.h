@@ -1,7 +1,8 @@
 #pragma once
 // The pool below the board: a small grid of slots holding the movable number
 // cells of the puzzle, laid out to fit the pool's rectangle (slots at most
-// MAX_CELL_SIZE wide, the block centred). Cells leave their slot while they
+// MAX_CELL_SIZE wide; the rows the cells fill are centred, a short last row
+// on its own). Cells leave their slot while they
 // fly or sit on the board and come back to the same slot.
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "board/MemberCell.h"
@@ -24,40 +25,80 @@ protected:
 
 struct LayoutCase {
     int count;
+    Vector2 poolSize;
     float side;
-    std::vector<float> xs;  // centres of the first slots of the top row
-    float topRowY;
+    int rows;  // rows the cells fill
 };
 
-TEST_F(CellPoolTest, SlotsFitThePoolAndTheBlockIsCentred) {
+// The slot rectangles in the pool's own frame (origin at its centre).
+struct SlotBox {
+    float left, right, bottom, top;
+};
+
+SlotBox BoxOf(const PoolCellHolder* slot, Vector2 poolSize) {
+    const Vector2 at = slot->Transform()->AnchoredPosition();
+    const float half = slot->Size() * 0.5f;
+    const float x = at.x - poolSize.x * 0.5f;  // anchored to the top-left corner
+    const float y = at.y + poolSize.y * 0.5f;
+    return {x - half, x + half, y - half, y + half};
+}
+
+TEST_F(CellPoolTest, SlotsFitThePoolAndEveryRowIsCentred) {
     const std::vector<LayoutCase> cases{
-        {5, 100, {80, 190, 300, 410, 520}, -100},
-        {8, 58.75f, {}, -65.625f},  // an (8, 2) block: every cell in the top row
-        {2, 110, {120, 240}, -100}, // a (4, 1) block with the side capped
+        {1, {600, 200}, 110, 1},       // a (4, 1) grid holding one cell
+        {2, {600, 200}, 110, 1},       // ... two cells
+        {3, {600, 200}, 110, 1},
+        {5, {600, 200}, 100, 1},
+        {8, {600, 200}, 58.75f, 1},    // an (8, 2) grid: every cell in the top row
+        {11, {600, 200}, 58.75f, 2},   // a short second row
+        {1, {1000, 330}, 110, 1},      // the game's own pool
+        {3, {1000, 330}, 110, 1},
+        {13, {1000, 330}, 110, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << " cells");
-        MakeBoard({1000, 1000}, {600, 200});
+        SCOPED_TRACE(testing::Message() << c.count << " cells in " << c.poolSize.x << " x " << c.poolSize.y);
+        MakeBoard({1000, 1000}, c.poolSize);
         SetUpPool(std::vector<std::string>(c.count, "1"));
         ASSERT_EQ(pool->Holders().size(), static_cast<std::size_t>(c.count));
         EXPECT_NEAR(pool->CellSize(), c.side, 1e-3);
+
+        std::vector<SlotBox> boxes;
         for (int i = 0; i < c.count; ++i) {
             auto* slot = pool->Holders()[i].Get();
             EXPECT_EQ(slot->GetGameObject()->Name(), "Holder");
             EXPECT_NEAR(slot->Size(), c.side, 1e-3);
             EXPECT_NEAR(slot->Transform()->Size().x, c.side, 1e-3);
             EXPECT_EQ(slot->Transform()->AnchorMin(), (Vector2{0, 1}));
-            EXPECT_NEAR(slot->Transform()->AnchoredPosition().y, c.topRowY, 1e-3);
-            if (i < static_cast<int>(c.xs.size())) {
-                EXPECT_NEAR(slot->Transform()->AnchoredPosition().x, c.xs[i], 1e-3);
-            }
             MemberCell* cell = CellAt(i);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(slot->TargetCell(), cell);
             EXPECT_NEAR(cell->Size(), c.side, 1e-3);
             EXPECT_EQ(cell->AestheticName(), "DEFAULT_FREE");
             EXPECT_EQ(cell->Holder(), nullptr);
+            boxes.push_back(BoxOf(slot, c.poolSize));
         }
+
+        // Rows from the top, each centred left to right, in slot order.
+        std::vector<std::vector<SlotBox>> rows;
+        for (const auto& box : boxes) {
+            if (rows.empty() || std::abs(rows.back().front().top - box.top) > 1e-3) rows.emplace_back();
+            rows.back().push_back(box);
+        }
+        ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            const auto& row = rows[r];
+            EXPECT_NEAR(row.front().left + row.back().right, 0, 1e-3);
+            for (std::size_t i = 1; i < row.size(); ++i) EXPECT_GT(row[i].left, row[i - 1].right - 1e-3);
+            if (r > 0) {
+                EXPECT_LT(row.front().top, rows[r - 1].front().bottom + 1e-3);
+            }
+            EXPECT_GE(row.front().left, -c.poolSize.x * 0.5f);
+        }
+        // The block of rows is centred top to bottom and stays inside the pool.
+        EXPECT_NEAR(rows.front().front().top + rows.back().front().bottom, 0, 1e-3);
+        EXPECT_LE(rows.front().front().top, c.poolSize.y * 0.5f);
+
         platform::Destroy(canvas->GetGameObject());
         Frames(1);
     }

@@ -164,36 +164,46 @@ class Browser:
                  {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind != "mouseReleased" else 0,
                   "clickCount": 1})
 
+    def wait_frames(self, count=2, timeout=10):
+        """Waits until the page has drawn `count` more frames, so events sent
+        before and after land in different frames however slow the machine is."""
+        start = self.driver.execute_script("return sumweave.frames()")
+        deadline = time.time() + timeout
+        while self.driver.execute_script("return sumweave.frames()") < start + count:
+            if time.time() > deadline:
+                raise TimeoutError("the page stopped drawing frames")
+            time.sleep(0.01)
+
     def click_canvas(self, x, y):
         cx, cy = self.to_client(x, y)
         self._mouse("mouseMoved", cx, cy)
         self._mouse("mousePressed", cx, cy)
-        time.sleep(0.05)
+        self.wait_frames()
         self._mouse("mouseReleased", cx, cy)
-        time.sleep(0.05)
+        self.wait_frames()
 
-    def drag_canvas(self, x0, y0, x1, y1, steps=12, seconds=0.4):
+    def drag_canvas(self, x0, y0, x1, y1, steps=12):
         ax, ay = self.to_client(x0, y0)
         bx, by = self.to_client(x1, y1)
         self._mouse("mouseMoved", ax, ay)
         self._mouse("mousePressed", ax, ay)
-        time.sleep(0.05)
+        self.wait_frames()
         for i in range(1, steps + 1):
             t = i / steps
             self.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": ax + (bx - ax) * t, "y": ay + (by - ay) * t,
                                                   "button": "left", "buttons": 1})
-            time.sleep(seconds / steps)
-        time.sleep(0.05)
+            self.wait_frames(1)
+        self.wait_frames()
         self._mouse("mouseReleased", bx, by)
-        time.sleep(0.05)
+        self.wait_frames()
 
     def touch_canvas(self, x, y):
         cx, cy = self.to_client(x, y)
         point = {"x": cx, "y": cy, "id": 1}
         self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-        time.sleep(0.05)
+        self.wait_frames()
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        time.sleep(0.05)
+        self.wait_frames()
 
     # --- pixels ------------------------------------------------------------------
     def screenshot(self):

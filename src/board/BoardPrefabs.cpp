@@ -7,18 +7,23 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
+#include "presets/ColorPreset.h"
 
 namespace Game {
 
 namespace {
-// A translucent overlay over the whole rectangle; hidden until highlighted.
+// A translucent overlay over the whole rectangle, in the colour preset
+// "BOX_HIGHLIGHT"; hidden until highlighted. It must show on the light empty
+// holders as well as on coloured cells.
 platform::GameObject* HighlightOverlay(platform::GameObject* parent) {
+    const platform::Color fallback{0.96f, 0.65f, 0.14f, 0.6f};
     auto* go = platform::GameObject::Create("Highlight", parent);
     go->Transform()->Stretch();
     auto* image = go->AddComponent<platform::Image>();
     image->SetRoundedRectangle(12);
-    image->SetColor({1, 1, 1, 0.35f});
+    image->SetColor(fallback);
     image->SetRaycastTarget(false);
+    go->AddComponent<Tovak::Presets::ColorPreset>()->SetInfo("BOX_HIGHLIGHT", fallback);
     go->SetActive(false);
     return go;
 }

@@ -22,6 +22,7 @@
 #include "flow/LevelManager.h"
 #include "flow/MorePanel.h"
 #include "flow/UIManager.h"
+#include "flow/Widgets.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -33,16 +34,19 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "presets/ColorPreset.h"
+#include "presets/TowColorParticleColorPreset.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
-#include "scenes/SceneWidgets.h"
 #include "scenes/SwitchCaption.h"
 #include "tween/DelayDestroyer.h"
 
 namespace scenes {
 
 using namespace platform;
+using Game::Widgets;
 
 namespace {
 
@@ -51,25 +55,30 @@ constexpr Vector2 BOARD_POSITION{0, 230};
 constexpr Vector2 POOL_SIZE{1000, 330};
 constexpr Vector2 POOL_POSITION{0, -480};
 constexpr float TOP_BAR_Y = 830;
-constexpr float BOTTOM_BAR_Y = -800;
-constexpr Vector2 BAR_BUTTON{230, 120};
+constexpr float BOTTOM_BAR_Y = -790;
+constexpr Vector2 ARROW_BUTTON{150, 150};
+constexpr Vector2 BAR_BUTTON{210, 180};
+constexpr float BAR_SPACING = 44;
 
-// The burst of confetti over the board when a level is complete.
+// The burst of confetti over the board when a level is complete, in the two
+// particle colours of the presets.
 Prefab WinParticlesPrefab() {
     return [](GameObject* parent) {
         auto* root = GameObject::Create("WinParticles", parent);
         root->Transform()->Place({0.5f, 0.5f}, {10, 10});
         ParticleSettings settings;
         settings.duration = 1.2f;
-        settings.startLifetime = {0.7f, 1.2f};
-        settings.startSpeed = {3, 7};
-        settings.startSize = {0.12f, 0.25f};
-        settings.startColor = ParticleColor::TwoColors(palette::ACCENT, palette::BUTTON);
+        settings.startLifetime = {0.8f, 1.4f};
+        settings.startSpeed = {4, 8};
+        settings.startSize = {0.14f, 0.28f};
+        settings.startColor = ParticleColor::TwoColors(Widgets::ColorOf("PARTICLE_FIRST"),
+                                                       Widgets::ColorOf("PARTICLE_SECOND"));
         settings.gravity = 6;
-        settings.bursts = {ParticleBurst{0, 60}};
+        settings.bursts = {ParticleBurst{0, 80}};
         settings.shape = ParticleShape{ParticleShapeType::Circle, 0.5f, 25, false};
         settings.renderShape = ParticleRenderShape::Square;
         auto* particles = root->AddComponent<ParticleSystem>(settings);
+        root->AddComponent<Game::TowColorParticleColorPreset>();
         auto* destroyer = root->AddComponent<Game::DelayDestroyer>();
         destroyer->SetType(Game::DelayDestroyer::Type::Particle);
         destroyer->SetParticleSystem(particles);
@@ -84,10 +93,11 @@ Prefab WinCaptionPrefab() {
         root->Transform()->Place({0.5f, 0.5f}, {820, 220});
         root->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
         auto* image = root->AddComponent<Image>();
-        image->SetColor(palette::ACCENT);
-        image->SetRoundedRectangle(60);
+        image->SetColor(Widgets::ColorOf(Widgets::CAPTION_BG));
+        image->SetRoundedRectangle(Widgets::ValueOf(Widgets::RADIUS_CARD) * 1.4f);
         image->SetRaycastTarget(false);
-        Text* text = Label(root, "Text", "Level Complete", 80, {780, 200}, {0, 0}, Color::White());
+        Text* text = Widgets::Label(root, "Text", "Level Complete", Widgets::FONT_HEADLINE, {780, 200}, {0, 0},
+                                    Widgets::INK_ON_COLOR);
         text->SetBold(true);
         auto* effect = root->AddComponent<Game::LevelCompleteEffect>();
         effect->SetImage(image);
@@ -98,29 +108,64 @@ Prefab WinCaptionPrefab() {
     };
 }
 
+// The hint button: an icon button with a count badge in its top-right corner.
+// With no hint left the badge shows the watch-a-video sign in its own colour.
+Game::ButtonWithCount* BuildHintButton(GameObject* bar) {
+    Button* visual = Widgets::IconButton(bar, "Hint", "ICON_HINT", "IconHint", BAR_BUTTON, {0, 0}, Widgets::ACCENT,
+                                         "Hint");
+    GameObject* object = visual->GetGameObject();
+    const Vector2 corner{BAR_BUTTON.x / 2 - 14, BAR_BUTTON.y / 2 - 14};
+    Image* badge = Widgets::Box(object, "Badge", {78, 78}, corner, Widgets::BADGE, 39);
+    badge->SetRaycastTarget(false);
+    Text* count = Widgets::Label(badge->GetGameObject(), "Count", "", Widgets::FONT_SMALL, {78, 78}, {0, 0},
+                                 Widgets::INK_ON_COLOR);
+    count->SetBold(true);
+    Image* video = Widgets::Icon(badge->GetGameObject(), "Video", "ICON_VIDEO", "IconVideo", {48, 48}, {0, 0});
+    video->GetGameObject()->SetActive(false);
+
+    auto* hint = object->AddComponent<Game::ButtonWithCount>();
+    hint->SetCountText(count);
+    hint->SetVisual(visual);
+    Ref<Image> badgeRef(badge);
+    Ref<Text> countRef(count);
+    Ref<Image> videoRef(video);
+    hint->OnCountStateChanged().Subscribe([badgeRef, countRef, videoRef](bool hasHints) {
+        if (badgeRef) badgeRef->SetColor(Widgets::ColorOf(hasHints ? Widgets::BADGE : Widgets::BADGE_AD));
+        if (countRef) countRef->GetGameObject()->SetActive(hasHints);
+        if (videoRef) videoRef->GetGameObject()->SetActive(!hasHints);
+    });
+    return hint;
+}
+
 Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas) {
     auto* root = GameObject::Create("GamePlayPanel", canvas);
     root->Transform()->Stretch();
     auto* panel = root->AddComponent<Game::GamePlayPanel>();
     Ref<Game::GamePlayPanel> ref(panel);
 
-    Button* previous = CaptionButton(root, "Previous", BAR_BUTTON, {-395, TOP_BAR_Y});
-    Text* caption = Label(root, "LevelCaption", "Level 1", 72, {460, 120}, {0, TOP_BAR_Y});
+    Button* previous =
+        Widgets::IconButton(root, "Previous", "ICON_PREVIOUS", "IconPrevious", ARROW_BUTTON, {-400, TOP_BAR_Y});
+    Text* caption =
+        Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {560, 140}, {0, TOP_BAR_Y});
     caption->SetBold(true);
-    Button* next = CaptionButton(root, "Next", BAR_BUTTON, {395, TOP_BAR_Y});
+    Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
 
-    Button* hintVisual = CaptionButton(root, "Hint", BAR_BUTTON, {-395, BOTTOM_BAR_Y}, {0.5f, 0.5f}, palette::ACCENT);
-    GameObject* hintObject = hintVisual->GetGameObject();
-    Box(hintObject, "Badge", {76, 76}, {100, 50}, palette::BADGE, 38)->SetRaycastTarget(false);
-    Text* count = Label(hintObject, "Count", "", 40, {76, 76}, {100, 50}, Color::White());
-    count->SetBold(true);
-    auto* hint = hintObject->AddComponent<Game::ButtonWithCount>();
-    hint->SetCountText(count);
-    hint->SetVisual(hintVisual);
+    // The bottom row keeps its visible buttons centred: the editor button
+    // shows in development runs only.
+    auto* bar = GameObject::Create("BottomBar", root);
+    bar->Transform()->Place({0.5f, 0.5f}, {Canvas::WIDTH, BAR_BUTTON.y}, {0, BOTTOM_BAR_Y});
+    auto* layout = bar->AddComponent<LayoutGroup>(LayoutAxis::Horizontal);
+    layout->SetSpacing(BAR_SPACING);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
 
-    Button* skip = CaptionButton(root, "Skip", BAR_BUTTON, {-130, BOTTOM_BAR_Y});
-    Button* more = CaptionButton(root, "More", BAR_BUTTON, {130, BOTTOM_BAR_Y});
-    Button* edit = CaptionButton(root, "Edit", BAR_BUTTON, {395, BOTTOM_BAR_Y}, {0.5f, 0.5f}, palette::INK);
+    Game::ButtonWithCount* hint = BuildHintButton(bar);
+    Button* skip = Widgets::IconButton(bar, "Skip", "ICON_SKIP", "IconSkip", BAR_BUTTON, {0, 0}, Widgets::PRIMARY,
+                                       "Skip");
+    Button* more = Widgets::IconButton(bar, "More", "ICON_MORE", "IconMore", BAR_BUTTON, {0, 0}, Widgets::PRIMARY,
+                                       "More");
+    Button* edit =
+        Widgets::IconButton(bar, "Edit", "ICON_EDIT", "IconEdit", BAR_BUTTON, {0, 0}, Widgets::DARK, "Edit");
+    layout->Rebuild();
 
     auto* toastPoint = GameObject::Create("ToastPoint", root);
     toastPoint->Transform()->Place({0.5f, 0.5f}, {10, 10}, {0, -650});
@@ -145,9 +190,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas) {
 }
 
 Game::LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas) {
-    GameObject* root = PanelObject("LevelCompletePanel", canvas, 1);
+    GameObject* root = Widgets::Panel("LevelCompletePanel", canvas, 1);
     // A light shade that still shows the shrunken board, and keeps it from being touched.
-    root->AddComponent<Image>()->SetColor({0, 0, 0, 0.25f});
+    Image* shade = Widgets::Backdrop(root);
+    root->GetComponent<Tovak::Presets::ColorPreset>()->SetIgnoreAlpha(true);
+    shade->SetAlpha(0.25f);
     auto* effectPoint = GameObject::Create("EffectPoint", root);
     effectPoint->Transform()->Place({0.5f, 0.5f}, {10, 10}, BOARD_POSITION);
     auto* panel = root->AddComponent<Game::LevelCompletePanel>();
@@ -158,30 +205,34 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas) {
 }
 
 Game::MorePanel* BuildMorePanel(GameObject* canvas) {
-    GameObject* root = PanelObject("MorePanel", canvas, 0.9f);
-    root->AddComponent<Image>()->SetColor(palette::SHADE);
+    GameObject* root = Widgets::Panel("MorePanel", canvas, 0.9f);
+    Widgets::Backdrop(root);
     auto* panel = root->AddComponent<Game::MorePanel>();
     Ref<Game::MorePanel> ref(panel);
-    GameObject* card = Box(root, "Window", {820, 1080}, {0, 0}, palette::CARD, 40)->GetGameObject();
-    Label(card, "Title", "Options", 72, {700, 120}, {0, 420})->SetBold(true);
-    const Vector2 size{560, 130};
-    CaptionButton(card, "Restart", size, {0, 250})->OnClick().Subscribe([ref] {
+    GameObject* card = Widgets::Card(root, {820, 1080});
+    Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 420})
+        ->SetBold(true);
+    const Vector2 size{600, 130};
+    Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, {0, 250})->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickRestart();
     });
-    CaptionButton(card, "Tutorial", size, {0, 90})->OnClick().Subscribe([ref] {
+    Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, {0, 90})->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickTutorial();
     });
-    Button* sound = CaptionButton(card, "Sound", size, {0, -70});
+    Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, {0, -70});
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
-        sound->GetGameObject()->GetComponentInChildren<Text>(true), Tovak::Audio::AudioType::SoundEffect, "Sound");
-    Button* music = CaptionButton(card, "Music", size, {0, -230});
+        sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
+        "Sound");
+    Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, {0, -230});
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
-        music->GetGameObject()->GetComponentInChildren<Text>(true), Tovak::Audio::AudioType::Music, "Music");
-    CaptionButton(card, "Close", size, {0, -400}, {0.5f, 0.5f}, palette::INK)->OnClick().Subscribe([ref] {
-        if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
-    });
+        music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music");
+    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, -400}, Widgets::DARK)
+        ->OnClick()
+        .Subscribe([ref] {
+            if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
+        });
     return panel;
 }
 
@@ -192,8 +243,13 @@ void BuildMainScene() {
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     auto* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>()->SetPixelsPerUnit(100);
-    Box(canvasObject, "Background", {Canvas::WIDTH, Canvas::HEIGHT}, {0, 0}, palette::BACKGROUND)
-        ->SetRaycastTarget(false);
+    Widgets::Background(canvasObject);
+    // A quiet tray behind the pool, so the numbers read as a group of their own.
+    Image* tray = Widgets::Box(canvasObject, "PoolTray", {POOL_SIZE.x - 20, POOL_SIZE.y}, POOL_POSITION, Widgets::CARD,
+                               Widgets::ValueOf(Widgets::RADIUS_CARD));
+    canvasObject->FindChild("PoolTray")->GetComponent<Tovak::Presets::ColorPreset>()->SetIgnoreAlpha(true);
+    tray->SetAlpha(0.55f);
+    tray->SetRaycastTarget(false);
 
     Game::PlayBoard::Layout layout;
     layout.boardSize = BOARD_SIZE;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
+#include "flow/Widgets.h"
 #include "tutorial/PointerHighlightPanel.h"
 #include "tutorial/TutorialCompletePanel.h"
 #include "tutorial/TutorialPanel.h"
@@ -22,17 +23,16 @@ using namespace platform;
 
 namespace {
 
-const Color INK{0.12f, 0.14f, 0.2f, 1};
-const Color CARD{0.98f, 0.97f, 0.94f, 1};
-const Color BUTTON{0.26f, 0.52f, 0.85f, 1};
-const Color QUIET_BUTTON{0.55f, 0.58f, 0.66f, 1};
-const Color RIPPLE{0.26f, 0.52f, 0.85f, 1};
-
 // The hand sprite is 160 x 200; the fingertip sits at (0.38, 0.96) of it, and
 // the pivot a little inside the tip so the finger covers what it points at.
 constexpr Vector2 HAND_SIZE{128, 160};
 constexpr Vector2 HAND_PIVOT{0.38f, 0.9f};
 constexpr float RIPPLE_SIZE = 110;
+// Loop lengths of the hand's press and drag poses, in ValuePresets.
+constexpr const char* HAND_CLICK_TIME = "HAND_CLICK_TIME";
+constexpr const char* HAND_DRAG_TIME = "HAND_DRAG_TIME";
+
+using W = Game::Widgets;
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -66,40 +66,12 @@ void DragPose(GameObject& hand, float) {
     SetRipple(hand, 1, 0);
 }
 
-Image* Box(GameObject* parent, const std::string& name, Vector2 size, Vector2 position, Color color, float radius = 0) {
-    auto* go = GameObject::Create(name, parent);
-    go->Transform()->Place({0.5f, 0.5f}, size, position);
-    auto* image = go->AddComponent<Image>();
-    image->SetColor(color);
-    if (radius > 0) image->SetRoundedRectangle(radius);
-    return image;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vector2 size,
-            Vector2 position, Color color = INK) {
-    auto* go = GameObject::Create(name, parent);
-    go->Transform()->Place({0.5f, 0.5f}, size, position);
-    auto* label = go->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    return label;
-}
-
-Button* CaptionButton(GameObject* parent, const std::string& caption, Vector2 size, Vector2 position, Color color) {
-    Image* image = Box(parent, caption, size, position, color, 28);
-    auto* button = image->GetGameObject()->AddComponent<Button>();
-    Label(image->GetGameObject(), "Text", caption, 50, size, {0, 0}, Color::White());
-    return button;
-}
-
 } // namespace
 
 std::shared_ptr<AnimatorController> TutorialPrefabs::HandAnimator() {
     auto controller = std::make_shared<AnimatorController>();
-    controller->AddState(PointerHighlightPanel::CLICK_STATE, 0.9f, true, ClickPose);
-    controller->AddState(PointerHighlightPanel::DRAG_STATE, 1, true, DragPose);
+    controller->AddState(PointerHighlightPanel::CLICK_STATE, W::ValueOf(HAND_CLICK_TIME), true, ClickPose);
+    controller->AddState(PointerHighlightPanel::DRAG_STATE, W::ValueOf(HAND_DRAG_TIME), true, DragPose);
     return controller;
 }
 
@@ -117,7 +89,8 @@ Prefab TutorialPrefabs::PointerHighlightPrefab() {
         auto* ripple = GameObject::Create("Ripple", hand);
         ripple->Transform()->Place(HAND_PIVOT, {RIPPLE_SIZE, RIPPLE_SIZE});
         auto* rippleImage = ripple->AddComponent<Image>();
-        rippleImage->SetColor({RIPPLE.r, RIPPLE.g, RIPPLE.b, 0});
+        const Color rippleColor = W::ColorOf(W::PRIMARY);
+        rippleImage->SetColor({rippleColor.r, rippleColor.g, rippleColor.b, 0});
         rippleImage->SetRoundedRectangle(RIPPLE_SIZE / 2);
         rippleImage->SetRaycastTarget(false);
 
@@ -139,14 +112,14 @@ Prefab TutorialPrefabs::TutorialPanelPrefab() {
     return [](GameObject* parent) {
         auto* root = GameObject::Create("TutorialPanel", parent);
         root->Transform()->Stretch();
-        Text* title = Label(root, "Title", "", 72, {1000, 120}, {0, 800});
+        Text* title = W::Label(root, "Title", "", W::FONT_HEADLINE, {1000, 120}, {0, 800});
         title->SetBold(true);
-        Text* message = Label(root, "Message", "", 46, {960, 200}, {0, 640});
+        Text* message = W::Label(root, "Message", "", W::FONT_BODY, {960, 200}, {0, 640}, W::INK_SOFT);
         auto* panel = root->AddComponent<Game::Tutorial::TutorialPanel>();
         panel->SetTexts(title, message);
         panel->SetCurrentShowState(ShowState::Show);
         Ref<Game::Tutorial::TutorialPanel> ref(panel);
-        CaptionButton(root, SKIP_BUTTON, {440, 120}, {0, -820}, QUIET_BUTTON)->OnClick().Subscribe([ref] {
+        W::CaptionButton(root, SKIP_BUTTON, {440, 130}, {0, -810}, W::QUIET)->OnClick().Subscribe([ref] {
             if (ref) ref->OnClickSkip();
         });
         return root;
@@ -155,26 +128,22 @@ Prefab TutorialPrefabs::TutorialPanelPrefab() {
 
 Prefab TutorialPrefabs::CompletePanelPrefab() {
     return [](GameObject* parent) {
-        auto* root = GameObject::Create("TutorialCompletePanel", parent, false);
-        root->Transform()->Stretch();
-        root->AddComponent<CanvasGroup>();
-        ShowHideOptions options;
-        options.hiddenScale = 0.9f;
-        root->AddComponent<Animator>(AnimatorController::ShowHide(options));
+        GameObject* root = W::Panel("TutorialCompletePanel", parent, 0.9f);
         // The backdrop takes every press, so the board is left alone now.
-        root->AddComponent<Image>()->SetColor({0, 0, 0, 0.55f});
+        W::Backdrop(root);
 
-        GameObject* card = Box(root, "Window", {920, 720}, {0, 0}, CARD, 40)->GetGameObject();
-        Text* title = Label(card, "Title", "Well done!", 72, {840, 120}, {0, 240});
-        title->SetBold(true);
-        Label(card, "Message", "You can tap and drag numbers now. Make every sum right to finish a level!", 46,
-              {820, 240}, {0, 40});
+        GameObject* card = W::Card(root, {920, 740});
+        W::PresetLabel(card, "Title", "TUTORIAL_COMPLETE_TITLE", "Well done!", W::FONT_TITLE, {840, 120}, {0, 250})
+            ->SetBold(true);
+        W::PresetLabel(card, "Message", "TUTORIAL_COMPLETE_MESSAGE",
+                       "You can tap and drag numbers now. Make every sum right to finish a level!", W::FONT_BODY,
+                       {800, 260}, {0, 40}, W::INK_SOFT);
         auto* panel = root->AddComponent<TutorialCompletePanel>();
         Ref<TutorialCompletePanel> ref(panel);
-        CaptionButton(card, RESTART_BUTTON, {340, 140}, {-200, -230}, QUIET_BUTTON)->OnClick().Subscribe([ref] {
+        W::CaptionButton(card, RESTART_BUTTON, {340, 140}, {-195, -240}, W::QUIET)->OnClick().Subscribe([ref] {
             if (ref) ref->OnClickRestart();
         });
-        CaptionButton(card, CONTINUE_BUTTON, {340, 140}, {200, -230}, BUTTON)->OnClick().Subscribe([ref] {
+        W::CaptionButton(card, CONTINUE_BUTTON, {340, 140}, {195, -240}, W::PRIMARY)->OnClick().Subscribe([ref] {
             if (ref) ref->OnClickContinue();
         });
         return root;

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialScene.h"
 
 #include "board/PlayBoard.h"
+#include "flow/Widgets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,7 +22,6 @@ using namespace platform;
 
 namespace {
 constexpr float PIXELS_PER_UNIT = 100;
-const Color BACKGROUND{0.93f, 0.95f, 0.98f, 1};
 
 // The board sits between the texts at the top and the pool and the skip
 // button at the bottom.
@@ -41,15 +41,11 @@ void BuildTutorialScene() {
     auto* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetOrthographicSize(Camera::SCREEN_HEIGHT / 2 / PIXELS_PER_UNIT);
-    camera->SetBackgroundColor(BACKGROUND);
+    camera->SetBackgroundColor(Widgets::ColorOf(Widgets::CARD));
 
     auto* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>()->SetPixelsPerUnit(PIXELS_PER_UNIT);
-    auto* background = GameObject::Create("Background", canvasObject);
-    background->Transform()->Stretch();
-    auto* backgroundImage = background->AddComponent<Image>();
-    backgroundImage->SetColor(BACKGROUND);
-    backgroundImage->SetRaycastTarget(false);
+    Widgets::Background(canvasObject);
 
     PlayBoard board = PlayBoard::Create(canvasObject, TutorialLayout());
 

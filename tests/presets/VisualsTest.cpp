@@ -173,6 +173,8 @@ TEST_F(VisualsTest, SliceMultiplierFollowsTheReferenceWidthEveryFrame) {
 }
 
 TEST_F(VisualsTest, ParticlesStartInEitherPresetColour) {
+    // A table without the two keys, whatever the shipped one holds.
+    PresetServer::Install<Color>(MakeTable<ColorPresets>({}));
     auto* plain = Element("Plain", {10, 10})->AddComponent<ParticleSystem>();
     plain->GetGameObject()->AddComponent<Game::TowColorParticleColorPreset>();
     EXPECT_EQ(plain->Settings().startColor, ParticleColor::TwoColors(Color::Clear(), Color::Clear()));

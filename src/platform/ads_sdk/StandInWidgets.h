@@ -1,7 +1,9 @@
 #pragma once
 // Small builders for the network's own screens (the ad overlay and the
 // consent form): a top-most canvas, a dimming backdrop that swallows every
-// press, labels and buttons named by their caption.
+// press, labels and buttons named by their caption. The colours and
+// proportions follow the game's own look (rounded cards on a slate shade,
+// bold captions), so the network's screens do not jar with the game's.
 #include <string>
 
 #include "platform/GameObject.h"
@@ -19,7 +21,7 @@ inline GameObject* TopCanvas(const std::string& name, int sortOrder, GameObject*
     if (!parent) go->AddComponent<Canvas>()->SetSortOrder(sortOrder);
     else go->Transform()->Stretch();
     auto* backdrop = go->AddComponent<Image>();
-    backdrop->SetColor({0, 0, 0, 0.85f});
+    backdrop->SetColor({0.1f, 0.13f, 0.2f, 0.85f});
     return go;
 }
 
@@ -28,7 +30,7 @@ inline Image* Panel(GameObject* parent, const std::string& name, Vector2 size, V
     go->Transform()->Place({0.5f, 0.5f}, size, position);
     auto* image = go->AddComponent<Image>();
     image->SetColor(color);
-    image->SetRoundedRectangle(32);
+    image->SetRoundedRectangle(44);
     return image;
 }
 
@@ -50,9 +52,10 @@ inline Button* CaptionButton(GameObject* parent, const std::string& caption, Vec
     go->Transform()->Place({0.5f, 0.5f}, size, position);
     auto* image = go->AddComponent<Image>();
     image->SetColor(color);
-    image->SetRoundedRectangle(24);
+    image->SetRoundedRectangle(30);
     auto* button = go->AddComponent<Button>();
-    auto* label = Label(go, "Text", caption, 48, size, {0, 0});
+    auto* label = Label(go, "Text", caption, 44, {size.x - 24, size.y}, {0, 0});
+    label->SetBold(true);
     label->SetRaycastTarget(false);
     return button;
 }

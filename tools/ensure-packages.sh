@@ -1,6 +1,17 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs,
 # silently when they are all present already.
 SUMWEAVE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
+# The browser version: Debian's emscripten; its tests: Chromium driven by selenium.
+SUMWEAVE_WEB_PACKAGES="emscripten"
+SUMWEAVE_BROWSER_TEST_PACKAGES="chromium chromium-driver python3-selenium"
+
+# sumweave_build_web DIR: the browser version (Release) in DIR; its page in DIR/site.
+sumweave_build_web() {
+    # emscripten's tools run on the node here, which does not look in Debian's module folder.
+    export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+    emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$1" -j"$(nproc)"
+}
 
 sumweave_ensure_packages() {
     local missing=()

@@ -307,6 +307,12 @@ MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string&
     cell->SetBgColor(holder->GetColor());
     cell->SetTextColor(TextColorOn(holder->GetColor()));
     cell->SetValue(value);
+    // A long number is drawn smaller rather than over its neighbours.
+    if (auto* text = go->GetComponentInChildren<platform::Text>(true)) {
+        const float room = holder->Size().x * 0.9f;
+        const float width = text->PreferredWidth();
+        if (width > room && room > 0) text->SetFontSize(text->FontSize() * room / width);
+    }
     platform::Ref<LevelGenerator> self(this);
     cell->PointerDown.Subscribe([self](Cell* c) {
         if (self) self->CellOnPointerDown(c);

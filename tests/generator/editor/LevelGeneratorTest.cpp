@@ -557,6 +557,20 @@ TEST_F(EditorTest, ByDefaultTheGameManagerCarriesTheLevelBothWays) {
     platform::SceneManager::ClearRegistry();
 }
 
+TEST_F(EditorTest, ALongNumberIsDrawnSmallerToStayInsideItsCell) {
+    BuildScreen();
+    editor->GenerateGrid(Vector2Int{LevelGenerator::MAX_BOARD_SIDE, LevelGenerator::MAX_BOARD_SIDE});
+    auto* shortCell = editor->CreateCell({0, 0}, "7", true);
+    auto* longCell = editor->CreateCell({1, 0}, "-1234567890", true);
+    ASSERT_NE(shortCell, nullptr);
+    ASSERT_NE(longCell, nullptr);
+    auto* shortText = shortCell->GetGameObject()->GetComponentInChildren<platform::Text>(true);
+    auto* longText = longCell->GetGameObject()->GetComponentInChildren<platform::Text>(true);
+    EXPECT_LE(longText->PreferredWidth(), longCell->Size() * 0.9f + 0.5f);
+    EXPECT_LT(longText->FontSize(), shortText->FontSize());
+    EXPECT_LE(shortText->PreferredWidth(), shortCell->Size());
+}
+
 TEST(EditorTextColor, BlackOnLightCellsAndWhiteWhereBlackWouldNotRead) {
     struct Case {
         platform::Color cell;

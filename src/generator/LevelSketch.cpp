@@ -1,6 +1,7 @@
 #include "generator/LevelSketch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,7 @@ LevelSketch::LevelSketch(Vector2Int size) : _size(size) {
     int tiles = std::max(size.x, 0) * std::max(size.y, 0);
     _windowStart.assign(static_cast<std::size_t>(tiles) * 6, -1);
     _cellAt.assign(static_cast<std::size_t>(tiles), NO_CELL);
+    _openTiles.assign((static_cast<std::size_t>(tiles) + 63) / 64, 0);
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             for (int d = 0; d < 2; ++d) {
@@ -89,17 +91,30 @@ int LevelSketch::Layout(int count) {
     }
     if (!Insert(anchor, positions[RandomIndex(positionCount)], direction)) return 0;
 
-    std::vector<int> candidates;
     for (int step = 1; step < count; ++step) {
-        candidates.clear();
-        // Board order, as the model lists its holders.
-        for (int tile = 0; tile < static_cast<int>(_cellAt.size()); ++tile) {
-            int c = _cellAt[tile];
-            if (c != NO_CELL && _cells[c].direction != Direction::None && _cells[c].positionCount > 0)
-                candidates.push_back(c);
+        // The open cells in board order, as the model lists its holders.
+        std::fill(_openTiles.begin(), _openTiles.end(), 0);
+        int open = 0;
+        for (const auto& cell : _cells) {
+            if (cell.direction == Direction::None || cell.positionCount == 0) continue;
+            _openTiles[cell.tile >> 6] |= std::uint64_t{1} << (cell.tile & 63);
+            ++open;
         }
-        if (candidates.empty()) break;
-        const SketchCell& chosen = _cells[RandomElement(candidates)];
+        if (open == 0) break;
+        int pick = RandomIndex(static_cast<std::size_t>(open));
+        int tile = 0;
+        for (std::size_t word = 0; word < _openTiles.size(); ++word) {
+            int bits = std::popcount(_openTiles[word]);
+            if (pick >= bits) {
+                pick -= bits;
+                continue;
+            }
+            std::uint64_t marks = _openTiles[word];
+            for (; pick > 0; --pick) marks &= marks - 1;
+            tile = static_cast<int>(word * 64) + std::countr_zero(marks);
+            break;
+        }
+        const SketchCell& chosen = _cells[_cellAt[tile]];
         int position = chosen.positions[RandomIndex(chosen.positionCount)];
         if (!Insert(chosen.tile, position, chosen.direction)) return 0;
     }
@@ -226,6 +241,19 @@ bool LevelSketch::Fill(const GridEquationGenerator::WeightMap& weights, int maxA
         for (int i : {0, 2, 4})
             if (std::find(_numberCells.begin(), _numberCells.end(), equation[i]) == _numberCells.end())
                 _numberCells.push_back(equation[i]);
+    // The filling order: crossing non-results, crossing results, the other
+    // non-results, the other results.
+    _fillOrder.clear();
+    for (int group = 0; group < 4; ++group) {
+        for (int c : _numberCells) {
+            const SketchCell& cell = _cells[c];
+            bool crossing = cell.equationCount == 2;
+            bool result = false;
+            for (int k = 0; k < cell.equationCount; ++k) result = result || _equations[cell.equations[k]][4] == c;
+            if ((crossing ? (result ? 1 : 0) : (result ? 3 : 2)) == group) _fillOrder.push_back(c);
+        }
+    }
+    _visited.assign(_equations.size(), 0);
 
     int attempts = 0;
     auto anyAbove = [&] {
@@ -262,29 +290,19 @@ bool LevelSketch::ValuesAcceptable(int maxValue, bool noTrivial) const {
 }
 
 void LevelSketch::Attempt() {
+    _missingOperators = EquationCount();
     for (const auto& equation : _equations) {
         for (int i : {0, 1, 2, 4}) _cells[equation[i]].hasValue = false;
         _cells[equation[3]].hasValue = true;
         _cells[equation[3]].value = -1;
     }
-    // Crossing non-results, crossing results, the other non-results, the other results.
-    std::vector<int> groups[4];
-    for (int c : _numberCells) {
-        const SketchCell& cell = _cells[c];
-        bool crossing = cell.equationCount == 2;
-        bool result = false;
-        for (int k = 0; k < cell.equationCount; ++k) result = result || _equations[cell.equations[k]][4] == c;
-        groups[crossing ? (result ? 1 : 0) : (result ? 3 : 2)].push_back(c);
-    }
-    for (const auto& group : groups)
-        for (int c : group)
-            if (!_cells[c].hasValue) FillNumber(c);
+    for (int c : _fillOrder)
+        if (!_cells[c].hasValue) FillNumber(c);
 
     for (int pass = 0; pass < GridEquationGenerator::REPAIR_PASSES; ++pass) {
         int cell = FirstNonPositive();
         if (cell == NO_CELL) break;
-        std::vector<int> visited;
-        UpdateWithNewValue(cell, RandomFreeNumber(), visited, 0);
+        UpdateWithNewValue(cell, RandomFreeNumber());
     }
 }
 
@@ -307,17 +325,13 @@ void LevelSketch::FillNumber(int cell) {
         Write(target, SolveMissing(equation));
         _written.push_back(target);
     }
-    std::vector<int> written(_written);
-    for (int c : written) {
-        int recordedValue = _cells[c].value;
-        Write(c, recordedValue);
-        FillRelated(c, nullptr);
+    for (std::size_t i = 0; i < _written.size(); ++i) {
+        int c = _written[i];
+        Write(c, _cells[c].value);
+        FillRelated(c, false);
     }
     int nonPositive = FirstNonPositive();
-    if (nonPositive != NO_CELL) {
-        std::vector<int> visited;
-        UpdateWithNewValue(nonPositive, RandomFreeNumber(), visited, 0);
-    }
+    if (nonPositive != NO_CELL) UpdateWithNewValue(nonPositive, RandomFreeNumber());
 }
 
 void LevelSketch::Write(int cell, int value) {
@@ -327,7 +341,7 @@ void LevelSketch::Write(int cell, int value) {
 
 // The update command's completion: depth first, each filled cell recorded
 // after the cells its own completion filled.
-void LevelSketch::FillRelated(int cell, std::vector<int>* recorded) {
+void LevelSketch::FillRelated(int cell, bool record) {
     for (int k = 0; k < _cells[cell].equationCount; ++k) {
         int equation = _cells[cell].equations[k];
         if (MissingNumberCount(equation) != 1) continue;
@@ -335,37 +349,57 @@ void LevelSketch::FillRelated(int cell, std::vector<int>* recorded) {
         int target = FirstEmptyCell(equation);
         if (target == NO_CELL) continue;
         Write(target, SolveMissing(equation));
-        FillRelated(target, recorded);
-        if (recorded) recorded->push_back(target);
+        FillRelated(target, record);
+        if (record) _stack.push_back(target);
     }
 }
 
-void LevelSketch::UpdateWithNewValue(int target, int value, std::vector<int>& visited, int depth) {
-    std::vector<int> recorded{target};
+// UpdateCellWithNewValue: the update command, then a fix of every equation
+// it left wrong, then the same for each number a fix re-computed. Its own
+// records and fixes lie on `_stack` above those of the calls around it.
+void LevelSketch::UpdateWithNewValue(int target, int value) {
+    for (int e : _visitedList) _visited[e] = 0;
+    _visitedList.clear();
+    _stack.clear();
+    UpdateWithNewValue(target, value, 0);
+}
+
+void LevelSketch::UpdateWithNewValue(int target, int value, int depth) {
+    const std::size_t base = _stack.size();
+    _stack.push_back(target);
     Write(target, value);
-    FillRelated(target, &recorded);
+    FillRelated(target, true);
+    const std::size_t recordedEnd = _stack.size();
 
-    auto isVisited = [&](int e) { return std::find(visited.begin(), visited.end(), e) != visited.end(); };
     bool goesOn = false;
-    for (int c : recorded)
-        for (int k = 0; k < _cells[c].equationCount && !goesOn; ++k)
-            goesOn = IsFilled(_cells[c].equations[k]) && !isVisited(_cells[c].equations[k]);
-    if (!goesOn) return;
-
-    std::vector<std::pair<int, int>> fixes; // fixed cell (or NO_CELL), new value
-    for (int c : recorded) {
-        for (int k = 0; k < _cells[c].equationCount; ++k) {
-            int equation = _cells[c].equations[k];
-            if (!IsFilled(equation) || IsRight(equation)) continue;
-            if (!isVisited(equation)) visited.push_back(equation);
-            int fixed = NO_CELL, newValue = 0;
-            Fix(equation, target, fixed, newValue);
-            fixes.emplace_back(fixed, newValue);
+    for (std::size_t i = base; i < recordedEnd && !goesOn; ++i) {
+        const SketchCell& cell = _cells[_stack[i]];
+        for (int k = 0; k < cell.equationCount && !goesOn; ++k)
+            goesOn = IsFilled(cell.equations[k]) && !_visited[cell.equations[k]];
+    }
+    if (goesOn) {
+        for (std::size_t i = base; i < recordedEnd; ++i) {
+            int c = _stack[i];
+            for (int k = 0; k < _cells[c].equationCount; ++k) {
+                int equation = _cells[c].equations[k];
+                if (!IsFilled(equation) || IsRight(equation)) continue;
+                if (!_visited[equation]) {
+                    _visited[equation] = 1;
+                    _visitedList.push_back(equation);
+                }
+                int fixed = NO_CELL, newValue = 0;
+                Fix(equation, target, fixed, newValue);
+                _stack.push_back(fixed);
+                _stack.push_back(newValue);
+            }
+        }
+        const std::size_t fixesEnd = _stack.size();
+        if (depth <= EquationCount() + 1) {
+            for (std::size_t i = recordedEnd; i < fixesEnd; i += 2)
+                if (_stack[i] != NO_CELL) UpdateWithNewValue(_stack[i], _stack[i + 1], depth + 1);
         }
     }
-    if (depth > EquationCount() + 1) return;
-    for (auto [fixed, newValue] : fixes)
-        if (fixed != NO_CELL) UpdateWithNewValue(fixed, newValue, visited, depth + 1);
+    _stack.resize(base);
 }
 
 // FixCurrentEquationCommand: a new operator where the old one cannot stay,
@@ -404,6 +438,7 @@ void LevelSketch::Fix(int equation, int updatedCell, int& fixedCell, int& newVal
 }
 
 void LevelSketch::AssignOperatorForEquationThatNeeded() {
+    if (_missingOperators == 0) return;
     for (int e = 0; e < EquationCount(); ++e)
         if (!_cells[_equations[e][1]].hasValue && MissingNumberCount(e) == 1) AssignOperator(e);
 }
@@ -438,6 +473,7 @@ void LevelSketch::AssignOperator(int equation) {
     int index = RandomIndex(static_cast<std::size_t>(total));
     for (int op = 0; op < 4; ++op) {
         if (index < copies[op]) {
+            if (!_cells[cells[1]].hasValue) --_missingOperators;
             Write(cells[1], op);
             return;
         }
@@ -490,9 +526,16 @@ bool LevelSketch::IsRight(int equation) const {
     if (!IsFilled(equation)) return false;
     const SketchEquation& cells = _equations[equation];
     const SketchCell &a = _cells[cells[0]], &b = _cells[cells[2]], &c = _cells[cells[4]];
-    int op = _cells[cells[1]].value;
-    if (op == DIVIDE && b.value == 0) return false;
-    return Calculate(true, a.value, OPERATOR_TEXT[op][0], true, b.value) == c.value;
+    std::int64_t result;
+    switch (_cells[cells[1]].value) {
+    case PLUS: result = std::int64_t{a.value} + b.value; break;
+    case MINUS: result = std::int64_t{a.value} - b.value; break;
+    case TIMES: result = std::int64_t{a.value} * b.value; break;
+    default:
+        if (b.value == 0) return false;
+        result = std::int64_t{a.value} / b.value;
+    }
+    return Wrap(result) == c.value;
 }
 
 // CalculateEmptyForNormal over the equation's values: the first empty one of

@@ -83,20 +83,27 @@ private:
     bool IsFilled(int equation) const;
     bool IsRight(int equation) const;
     void Write(int cell, int value);
-    void FillRelated(int cell, std::vector<int>* recorded);
+    void FillRelated(int cell, bool record);
     void FillNumber(int cell);
-    void UpdateWithNewValue(int cell, int value, std::vector<int>& visited, int depth);
+    void UpdateWithNewValue(int cell, int value);
+    void UpdateWithNewValue(int cell, int value, int depth);
     void Fix(int equation, int updatedCell, int& fixedCell, int& newValue);
     int FirstNonPositive() const;
 
     platform::Vector2Int _size;
     std::vector<int> _windowStart; // per tile: vertical 0, 2, 4 then horizontal 0, 2, 4; -1 when off the board
     std::vector<int> _cellAt;      // per tile: the cell there, or NO_CELL
+    std::vector<std::uint64_t> _openTiles;
     std::vector<SketchCell> _cells;
     std::vector<SketchEquation> _equations;
     bool _broken = false;
 
     std::vector<int> _numberCells;
+    std::vector<int> _fillOrder;
+    int _missingOperators = 0;
+    std::vector<std::uint8_t> _visited; // per equation, for one repair
+    std::vector<int> _visitedList;
+    std::vector<int> _stack;
     std::array<bool, 4> _weighted{};
     std::array<float, 4> _weights{};
     std::vector<int> _written;

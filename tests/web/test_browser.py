@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Site  # noqa: E402
 
 SITE = os.environ.get("SUMWEAVE_WEB_SITE", "")
+SOURCE_DIR = os.environ.get("SUMWEAVE_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CARRY_OFFSET = 100  # a carried cell floats this many canvas pixels above the finger
 
 
@@ -176,6 +177,41 @@ class PlayTest(PageTest):
         browser.touch_canvas(*centre(dump["pool"][0]["rect"]))
         browser.wait_game_seconds(1.0)
         self.assertEqual(browser.dump()["levelState"], "complete", "one touch is one tap (no second, made-up click)")
+
+
+class DevicesTest(PageTest):
+    def test_sounds_are_decoded_and_the_music_plays_through_webaudio(self):
+        browser = self.open_browser()
+        self.start(browser)
+        script = browser.driver.execute_script
+        self.reach_game_by_clicks(browser)  # the clicks resume a suspended context
+        self.assertEqual(script("return sumweave.audioState()"), "running")
+        sounds = os.listdir(os.path.join(SOURCE_DIR, "data", "Sounds"))
+        self.assertEqual(script("return sumweave.decodedSounds()"), len(sounds))
+        self.assertGreaterEqual(script("return sumweave.audioSources()"), 1, "the music is a live source")
+
+    def test_typed_keys_edit_a_field(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        browser = self.open_browser()
+        self.start(browser, "?seed=7&dev=1")
+        self.reach_game_by_clicks(browser)
+        browser.must_run("tap @button(Edit)")
+        browser.wait_game_seconds(2.0)
+        dump = browser.dump()
+        self.assertEqual(dump["scene"], "Editor")
+        field = button(dump, "Equation Count")
+        self.assertIsNotNone(field, "the editor's field is pressable")
+        browser.click_canvas(*centre(field["rect"]))
+        ActionChains(browser.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        browser.wait_frames()
+        ActionChains(browser.driver).send_keys("37").perform()
+        browser.wait_frames()
+        ActionChains(browser.driver).send_keys(Keys.BACKSPACE).perform()
+        browser.wait_frames()
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        browser.wait_game_seconds(0.2)
+        self.assertEqual(browser.dump()["editor"]["fields"]["Equation Count"], "3")
 
 
 class ProgressTest(PageTest):

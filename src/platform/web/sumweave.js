@@ -573,7 +573,18 @@ var SumweaveWeb = (function () {
       var ox = (c.width - 1080 * scale) / 2, oy = (c.height - 1920 * scale) / 2;
       return [rect.left + (ox + x * scale) * rect.width / c.width, rect.top + (oy + y * scale) * rect.height / c.height];
     },
+    // WebAudio's state, the sources sounding now and the clips decoded so far.
     audioState: function () { return web.audio ? web.audio.state : 'none'; },
+    audioSources: function () {
+      var n = 0;
+      web.sources.forEach(function (s) { if (s.node) ++n; });
+      return n;
+    },
+    decodedSounds: function () {
+      var n = 0;
+      web.buffers.forEach(function (b) { if (b && !(b instanceof Promise)) ++n; });
+      return n;
+    },
   };
   return web;
 })();

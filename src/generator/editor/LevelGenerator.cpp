@@ -378,6 +378,7 @@ bool LevelGenerator::GenerateWith(Vector2Int size, int count) {
         return false;
     }
     _equations = Algorithm::ToStoredEquations(_gridModel);
+    _shownLevel = 0;
     RefreshEquationColors();
     const int placed = static_cast<int>(_equations.size());
     SetStatus("Laid out " + std::to_string(placed) + " of " + std::to_string(count) + " equations");
@@ -571,6 +572,10 @@ bool LevelGenerator::Save() {
 
     auto levels = Levels::Default();
     const bool replacing = !levels->GetLevel(*level).IsEmpty();
+    // Saving over another level than the one shown is most likely a number left in the field.
+    if (replacing && _shownLevel != *level &&
+        !AskOnce("save over " + name, name + " already holds another puzzle: press Save again to replace it"))
+        return false;
     levels->AddOrUpdateLevel(info, *level);
     std::string error;
     if (!CatalogueFile::Save(*levels, &error)) {
@@ -608,6 +613,7 @@ bool LevelGenerator::Save() {
     for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
     SetStatus(message, warnings.empty() ? StatusKind::Info : StatusKind::Warning);
     _kept = info;
+    _shownLevel = *level;
     ShowInList(*level);
     return true;
 }
@@ -619,17 +625,22 @@ bool LevelGenerator::HasUnsavedChanges() {
 
 bool LevelGenerator::MayDiscard(const std::string& again) {
     if (!HasUnsavedChanges()) {
-        _discardAsked.clear();
+        _askedFor.clear();
         return true;
     }
+    return AskOnce(again, "The board has changes that are not saved: press Save to keep them, or " + again +
+                              " again to drop them");
+}
+
+bool LevelGenerator::AskOnce(const std::string& request, const std::string& message) {
     const PuzzleInfo now = CurrentPuzzle();
-    if (_discardAsked == again && SamePuzzle(now, _discardBoard)) {
-        _discardAsked.clear();
+    if (_askedFor == request && SamePuzzle(now, _askedBoard)) {
+        _askedFor.clear();
         return true;
     }
-    _discardAsked = again;
-    _discardBoard = now;
-    Refuse("The board has changes that are not saved: press Save to keep them, or " + again + " again to drop them");
+    _askedFor = request;
+    _askedBoard = now;
+    Refuse(message);
     return false;
 }
 
@@ -697,6 +708,7 @@ bool LevelGenerator::LoadLevel(int level, const std::string& again) {
     for (const auto& holder : lv.info.holders) CreateCell(holder.coordinate, holder.value, holder.isFixed);
     SetStatus("Loaded " + name);
     _kept = CurrentPuzzle();
+    _shownLevel = level;
     ShowInList(level);
     return true;
 }

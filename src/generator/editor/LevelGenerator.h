@@ -192,6 +192,8 @@ private:
     // Asks once before an operation drops unsaved changes: true to go ahead,
     // which the same request on the same board gets the second time.
     bool MayDiscard(const std::string& again);
+    // Refuses with `message` unless the same request came last on the same board.
+    bool AskOnce(const std::string& request, const std::string& message);
 
     bool GenerateWith(platform::Vector2Int size, int count);
     bool FillEquations();
@@ -246,10 +248,12 @@ private:
     int _jobAttempts = 0;
     std::string _status;
     StatusKind _statusKind = StatusKind::Info;
-    // What was last saved or loaded, and the board a warning about dropping changes was given on.
+    // What was last saved or loaded and its number (0 once a new layout replaced it),
+    // and the request and board of the last question asked.
     PuzzleInfo _kept;
-    std::string _discardAsked;
-    PuzzleInfo _discardBoard;
+    int _shownLevel = 0;
+    std::string _askedFor;
+    PuzzleInfo _askedBoard;
 };
 
 } // namespace Game::LevelEditor

@@ -441,6 +441,43 @@ TEST_F(EditorTest, LoadingOrPlayingALevelThatDoesNotExistIsRefused) {
 
 // --- Unsaved work
 
+TEST_F(EditorTest, ANewPuzzleReplacesAStoredLevelOnlyAtTheSecondSaveWhileTheShownLevelSavesAtOnce) {
+    BuildScreen();
+    MakePuzzle();
+    const std::string file = ReadFile(catalogue);
+    const Game::PuzzleInfo stored = Game::Levels::Default()->GetLevel(2).info;
+    Type("Level", "2");
+    EXPECT_FALSE(editor->Save());
+    EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Warning);
+    EXPECT_NE(editor->StatusMessage().find("Level 2 already holds another puzzle"), std::string::npos)
+        << editor->StatusMessage();
+    EXPECT_EQ(ReadFile(catalogue), file);
+    EXPECT_EQ(Game::Levels::Default()->GetLevel(2).info.holders, stored.holders);
+    // A changed board is a new question, and so is the board changed back.
+    Game::MemberCell* given = nullptr;
+    for (auto* cell : Cells())
+        if (!given && !cell->Highlight() && IsNumber(cell->Value())) given = cell;
+    ASSERT_NE(given, nullptr);
+    Tap(given->GetGameObject());
+    EXPECT_FALSE(editor->Save());
+    EXPECT_NE(editor->StatusMessage().find("already holds"), std::string::npos) << editor->StatusMessage();
+    Tap(given->GetGameObject());
+    EXPECT_FALSE(editor->Save());
+    ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+    EXPECT_NE(editor->StatusMessage().find("Replaced Level 2"), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(Game::Levels::Default()->GetLevel(2).info.holders, editor->CurrentPuzzle().holders);
+
+    // Level 3 loaded, changed and saved under its own number: no question.
+    Type("Level", "3");
+    Tap("Load");
+    Game::MemberCell* number = nullptr;
+    for (auto* cell : Cells())
+        if (!number && !cell->Highlight() && IsNumber(cell->Value())) number = cell;
+    ASSERT_NE(number, nullptr);
+    Tap(number->GetGameObject());
+    EXPECT_TRUE(editor->Save()) << editor->StatusMessage();
+}
+
 struct DropCase {
     const char* name;
     // Leaves the board showing level 2; what the designer presses there.

@@ -35,6 +35,10 @@ TEST_F(EditorTest, TheListIsRebuiltOncePerSaveInLevelOrder) {
         SCOPED_TRACE(c.level);
         const int rebuilds = panel->RebuildCount();
         Type("Level", c.level);
+        // A stored level other than the one shown is replaced at the second press.
+        if (std::string(c.level) == "2") {
+            EXPECT_FALSE(editor->Save());
+        }
         ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
         // Level 5 leaves a gap until 4 is there.
         EXPECT_EQ(editor->StatusMessage().find("missing") != std::string::npos, std::string(c.level) == "5");
@@ -102,7 +106,7 @@ TEST_F(EditorTest, TheLevelSavedOrLoadedIsBroughtIntoViewInTheList) {
     struct Case {
         const char* what;
         int level;
-    } cases[] = {{"save", 13}, {"load", 1}, {"load", 7}, {"save", 3}};
+    } cases[] = {{"save", 13}, {"load", 1}, {"load", 7}, {"save", 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << c.level);
         Type("Level", std::to_string(c.level));

@@ -66,6 +66,7 @@ LevelSketch::LevelSketch(Vector2Int size) : _size(size) {
 void LevelSketch::Reset() {
     for (const auto& cell : _cells) _cellAt[cell.tile] = NO_CELL;
     _cells.clear();
+    _open.clear();
     _equations.clear();
     _broken = false;
 }
@@ -95,7 +96,8 @@ int LevelSketch::Layout(int count) {
         // The open cells in board order, as the model lists its holders.
         std::fill(_openTiles.begin(), _openTiles.end(), 0);
         int open = 0;
-        for (const auto& cell : _cells) {
+        for (int c : _open) {
+            const SketchCell& cell = _cells[c];
             if (cell.direction == Direction::None || cell.positionCount == 0) continue;
             _openTiles[cell.tile >> 6] |= std::uint64_t{1} << (cell.tile & 63);
             ++open;
@@ -149,6 +151,7 @@ bool LevelSketch::Insert(int tile, int position, Direction direction) {
             cell.direction = number ? DirectionExtensions::Opposite(direction) : Direction::None;
             _cells.push_back(cell);
             _cellAt[t] = c;
+            if (number) _open.push_back(c);
         }
         SketchCell& cell = _cells[c];
         cell.equations[cell.equationCount++] = static_cast<std::int16_t>(index);
@@ -159,12 +162,23 @@ bool LevelSketch::Insert(int tile, int position, Direction direction) {
     return true;
 }
 
+// Brings the allowances to rest after an insert: every open cell is
+// recomputed until a round closes none. Where the model would walk from the
+// new cells, order does not matter here: closing only ever closes more.
 void LevelSketch::Settle() {
     bool changed = true;
     while (changed) {
         changed = false;
-        for (auto& cell : _cells)
-            if (cell.direction != Direction::None && Recompute(cell)) changed = true;
+        std::size_t kept = 0;
+        for (int c : _open) {
+            SketchCell& cell = _cells[c];
+            if (cell.direction == Direction::None) continue;
+            if (Recompute(cell))
+                changed = true;
+            else
+                _open[kept++] = c;
+        }
+        _open.resize(kept);
     }
 }
 
@@ -254,6 +268,7 @@ bool LevelSketch::Fill(const GridEquationGenerator::WeightMap& weights, int maxA
         }
     }
     _visited.assign(_equations.size(), 0);
+    _missing.assign(_equations.size(), 3);
 
     int attempts = 0;
     auto anyAbove = [&] {
@@ -296,6 +311,7 @@ void LevelSketch::Attempt() {
         _cells[equation[3]].hasValue = true;
         _cells[equation[3]].value = -1;
     }
+    std::fill(_missing.begin(), _missing.end(), 3);
     for (int c : _fillOrder)
         if (!_cells[c].hasValue) FillNumber(c);
 
@@ -318,7 +334,7 @@ void LevelSketch::FillNumber(int cell) {
     const SketchCell& filled = _cells[cell];
     for (int k = 0; k < filled.equationCount; ++k) {
         int equation = filled.equations[k];
-        if (MissingNumberCount(equation) != 1) continue;
+        if (_missing[equation] != 1) continue;
         AssignOperatorForEquationThatNeeded();
         int target = FirstEmptyCell(equation);
         if (target == NO_CELL) continue;
@@ -335,8 +351,18 @@ void LevelSketch::FillNumber(int cell) {
 }
 
 void LevelSketch::Write(int cell, int value) {
-    _cells[cell].hasValue = true;
-    _cells[cell].value = value;
+    SketchCell& written = _cells[cell];
+    if (!written.hasValue && written.isNumber)
+        for (int k = 0; k < written.equationCount; ++k) --_missing[written.equations[k]];
+    written.hasValue = true;
+    written.value = value;
+}
+
+void LevelSketch::Clear(int cell) {
+    SketchCell& cleared = _cells[cell];
+    if (cleared.hasValue && cleared.isNumber)
+        for (int k = 0; k < cleared.equationCount; ++k) ++_missing[cleared.equations[k]];
+    cleared.hasValue = false;
 }
 
 // The update command's completion: depth first, each filled cell recorded
@@ -344,7 +370,7 @@ void LevelSketch::Write(int cell, int value) {
 void LevelSketch::FillRelated(int cell, bool record) {
     for (int k = 0; k < _cells[cell].equationCount; ++k) {
         int equation = _cells[cell].equations[k];
-        if (MissingNumberCount(equation) != 1) continue;
+        if (_missing[equation] != 1) continue;
         AssignOperatorForEquationThatNeeded();
         int target = FirstEmptyCell(equation);
         if (target == NO_CELL) continue;
@@ -430,7 +456,7 @@ void LevelSketch::Fix(int equation, int updatedCell, int& fixedCell, int& newVal
     if (otherCount == 0) return;
     int op = _cells[cells[1]].value;
     int other = op == TIMES ? others[otherCount - 1] : op == DIVIDE ? others[0] : others[RandomIndex(otherCount)];
-    _cells[other].hasValue = false;
+    Clear(other);
     fixedCell = other;
     AssignOperatorForEquationThatNeeded();
     newValue = SolveMissing(equation);
@@ -440,7 +466,7 @@ void LevelSketch::Fix(int equation, int updatedCell, int& fixedCell, int& newVal
 void LevelSketch::AssignOperatorForEquationThatNeeded() {
     if (_missingOperators == 0) return;
     for (int e = 0; e < EquationCount(); ++e)
-        if (!_cells[_equations[e][1]].hasValue && MissingNumberCount(e) == 1) AssignOperator(e);
+        if (!_cells[_equations[e][1]].hasValue && _missing[e] == 1) AssignOperator(e);
 }
 
 int LevelSketch::Copies(int op) const {
@@ -505,10 +531,7 @@ bool LevelSketch::IsConstraintCell(int cell, int& value) const {
     return true;
 }
 
-int LevelSketch::MissingNumberCount(int equation) const {
-    const SketchEquation& cells = _equations[equation];
-    return !_cells[cells[0]].hasValue + !_cells[cells[2]].hasValue + !_cells[cells[4]].hasValue;
-}
+
 
 int LevelSketch::FirstEmptyCell(int equation) const {
     for (auto c : _equations[equation])
@@ -516,10 +539,9 @@ int LevelSketch::FirstEmptyCell(int equation) const {
     return NO_CELL;
 }
 
+// The "=" cells hold their value throughout a filling.
 bool LevelSketch::IsFilled(int equation) const {
-    for (auto c : _equations[equation])
-        if (!_cells[c].hasValue) return false;
-    return true;
+    return _missing[equation] == 0 && _cells[_equations[equation][1]].hasValue;
 }
 
 bool LevelSketch::IsRight(int equation) const {

@@ -77,12 +77,12 @@ private:
     void AssignOperator(int equation);
     int Copies(int op) const;
     bool IsConstraintCell(int cell, int& value) const;
-    int MissingNumberCount(int equation) const;
     int FirstEmptyCell(int equation) const;
     int SolveMissing(int equation) const;
     bool IsFilled(int equation) const;
     bool IsRight(int equation) const;
     void Write(int cell, int value);
+    void Clear(int cell);
     void FillRelated(int cell, bool record);
     void FillNumber(int cell);
     void UpdateWithNewValue(int cell, int value);
@@ -94,6 +94,7 @@ private:
     std::vector<int> _windowStart; // per tile: vertical 0, 2, 4 then horizontal 0, 2, 4; -1 when off the board
     std::vector<int> _cellAt;      // per tile: the cell there, or NO_CELL
     std::vector<std::uint64_t> _openTiles;
+    std::vector<int> _open; // cells that may still be crossed, in no particular order
     std::vector<SketchCell> _cells;
     std::vector<SketchEquation> _equations;
     bool _broken = false;
@@ -101,6 +102,7 @@ private:
     std::vector<int> _numberCells;
     std::vector<int> _fillOrder;
     int _missingOperators = 0;
+    std::vector<std::int8_t> _missing; // per equation: its numbers without a value
     std::vector<std::uint8_t> _visited; // per equation, for one repair
     std::vector<int> _visitedList;
     std::vector<int> _stack;

@@ -3,7 +3,9 @@
 // LinqExtensions.GetRandom over the same elements, made without copying the
 // elements into a snapshot first: these picks run thousands of times for every
 // level the tool makes.
+#include <climits>
 #include <cstddef>
+#include <random>
 
 #include "platform/Errors.h"
 #include "platform/Random.h"
@@ -11,11 +13,13 @@
 namespace Game::Algorithm {
 
 // A position 0 … count-1, each equally likely. An empty input fails as
-// GetRandom does, with an out-of-range error.
+// GetRandom does, with an out-of-range error. The draw is the one
+// Random::Range(0, count) makes, written out here so that it inlines.
 inline int RandomIndex(std::size_t count) {
-    int index = platform::Random::Range(0, static_cast<int>(count));
     if (count == 0) throw platform::ArgumentOutOfRangeError("index", "0", "Cannot pick from an empty sequence.");
-    return index;
+    if (count > static_cast<std::size_t>(INT_MAX)) return 0; // beyond int: an empty range to Range
+    std::uniform_int_distribution<int> draw(0, static_cast<int>(count) - 1);
+    return draw(platform::Random::Engine());
 }
 
 template <typename List>

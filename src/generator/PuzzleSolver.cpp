@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 
 #include "generator/Arithmetic.h"
 
@@ -62,6 +61,12 @@ public:
 
 private:
     bool IsRight(const SearchEquation& e) {
+        if (e.operators.size() == 1) {
+            // a op b = c, the shape of every generated equation.
+            auto at = [&](std::size_t i) { return e.blank[i] >= 0 ? _values[_assigned[e.blank[i]]] : e.constant[i]; };
+            int computed = 0;
+            return Apply(at(0), e.operators[0], at(1), computed) && computed == at(2);
+        }
         _numbers.clear();
         for (std::size_t i = 0; i < e.constant.size(); ++i)
             _numbers.push_back(e.blank[i] >= 0 ? _values[_assigned[e.blank[i]]] : e.constant[i]);
@@ -157,11 +162,19 @@ bool EvaluateMembers(const std::vector<int>& numbers, const std::vector<char>& o
 
 PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int limit) {
     Result result;
-    std::map<Vector2Int, std::size_t> holderAt;
-    for (std::size_t i = 0; i < info.holders.size(); ++i) holderAt.emplace(info.holders[i].coordinate, i);
+    // Holders by coordinate; of two at one coordinate the first counts.
+    std::vector<std::pair<Vector2Int, std::size_t>> holderAt;
+    holderAt.reserve(info.holders.size());
+    for (std::size_t i = 0; i < info.holders.size(); ++i) holderAt.emplace_back(info.holders[i].coordinate, i);
+    std::sort(holderAt.begin(), holderAt.end());
+    auto findHolder = [&](Vector2Int c) -> const std::size_t* {
+        auto it = std::lower_bound(holderAt.begin(), holderAt.end(), c,
+                                   [](const auto& entry, Vector2Int key) { return entry.first < key; });
+        return it != holderAt.end() && it->first == c ? &it->second : nullptr;
+    };
 
-    // Blanks by holder index, and the pool's distinct values with their counts.
-    std::map<std::size_t, int> blankOf;
+    // Blanks by holder index (-1: given), and the pool's distinct values with their counts.
+    std::vector<int> blankOf(info.holders.size(), -1);
     std::vector<int> values, counts;
     std::vector<int> blankValue;
     for (std::size_t i = 0; i < info.holders.size(); ++i) {
@@ -172,7 +185,7 @@ PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int li
             result.problem = "the blank at " + Describe(holder.coordinate) + " holds \"" + holder.value + "\", not a number";
             return result;
         }
-        blankOf.emplace(i, static_cast<int>(blankValue.size()));
+        blankOf[i] = static_cast<int>(blankValue.size());
         blankValue.push_back(*v);
         auto it = std::find(values.begin(), values.end(), *v);
         if (it == values.end()) {
@@ -190,13 +203,13 @@ PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int li
         auto coordinates = record->Coordinates();
         SearchEquation e;
         for (std::size_t i = 0; i < coordinates.size(); ++i) {
-            auto it = holderAt.find(coordinates[i]);
-            if (it == holderAt.end()) {
+            const std::size_t* holderIndex = findHolder(coordinates[i]);
+            if (!holderIndex) {
                 result.problem = "the equation at " + Describe(record->coordinate) + " runs over " +
                                  Describe(coordinates[i]) + ", which has no holder";
                 return result;
             }
-            const auto& holder = info.holders[it->second];
+            const auto& holder = info.holders[*holderIndex];
             bool isNumber = i % 2 == 0;
             bool isEquals = i + 2 == coordinates.size();
             if (isEquals) continue;
@@ -210,11 +223,10 @@ PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int li
                 e.operators.push_back(op);
                 continue;
             }
-            auto blank = blankOf.find(it->second);
-            if (blank != blankOf.end()) {
-                e.blank.push_back(blank->second);
+            if (int blank = blankOf[*holderIndex]; blank >= 0) {
+                e.blank.push_back(blank);
                 e.constant.push_back(0);
-                auto& list = blankEquations[blank->second];
+                auto& list = blankEquations[blank];
                 if (std::find(list.begin(), list.end(), static_cast<int>(equations.size())) == list.end())
                     list.push_back(static_cast<int>(equations.size()));
             } else {

@@ -151,7 +151,7 @@ Button* Widgets::IconButton(GameObject* parent, const std::string& name, const s
     GameObject* go = image->GetGameObject();
     auto* button = go->AddComponent<Button>();
     if (caption.empty()) {
-        const float side = std::min(size.x, size.y) * 0.5f;
+        const float side = std::min(size.x, size.y) * 0.6f;
         Icon(go, "Icon", spriteKey, sprite, {side, side}, {0, 0});
     } else {
         const float side = size.y * 0.46f;

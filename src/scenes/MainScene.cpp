@@ -223,11 +223,12 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
-        "Sound");
+        "Sound", sound->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
     Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, {0, -230});
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
-        music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music");
+        music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music",
+        music->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
     Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, -400}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {

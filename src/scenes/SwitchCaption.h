@@ -1,6 +1,7 @@
 #pragma once
 // Shows the state of one audio switch on a button's label ("Sound: On",
-// "Music: Off"), so the switch reads right without its sprites.
+// "Music: Off"), so the switch reads right without its sprites; the
+// switch's icon, when given, is faded while the switch is off.
 #include <string>
 
 #include "audio/AudioType.h"
@@ -8,20 +9,23 @@
 #include "platform/Object.h"
 
 namespace platform {
+class Image;
 class Text;
-}
+} // namespace platform
 
 namespace scenes {
 
 class SwitchCaption : public platform::Component {
 public:
-    void Configure(platform::Text* label, Tovak::Audio::AudioType type, std::string name);
+    void Configure(platform::Text* label, Tovak::Audio::AudioType type, std::string name,
+                   platform::Image* icon = nullptr);
 
 protected:
     void Update() override;
 
 private:
     platform::Ref<platform::Text> _label;
+    platform::Ref<platform::Image> _icon;
     Tovak::Audio::AudioType _type = Tovak::Audio::AudioType::SoundEffect;
     std::string _name;
 };

@@ -22,15 +22,22 @@ std::vector<Vector2Int> PickBoxes(const Grid& model, std::span<const ::EquationP
     std::vector<Vector2Int> blanks;
     auto isBlank = [&](Vector2Int c) { return std::find(blanks.begin(), blanks.end(), c) != blanks.end(); };
 
-    std::vector<::EquationPtr> open(records.begin(), records.end());
+    // The records' cells, worked out once: the loop below looks at them often.
+    std::vector<std::vector<Vector2Int>> coordinates, numbers;
+    coordinates.reserve(records.size());
+    numbers.reserve(records.size());
+    for (const auto& record : records) {
+        coordinates.push_back(record->Coordinates());
+        numbers.push_back(record->NumberCells());
+    }
+    std::vector<std::size_t> open(records.size());
+    for (std::size_t i = 0; i < open.size(); ++i) open[i] = i;
     while (count > 0 && !open.empty()) {
-        const ::EquationPtr record = RandomElement(open);
-        auto numbers = record->NumberCells();
-        Vector2Int chosen = RandomElement(numbers);
+        std::size_t record = RandomElement(open);
+        Vector2Int chosen = RandomElement(numbers[record]);
         if (!isBlank(chosen)) blanks.push_back(chosen);
-        std::erase_if(open, [&](const ::EquationPtr& e) {
-            auto coordinates = e->Coordinates();
-            return std::find(coordinates.begin(), coordinates.end(), chosen) != coordinates.end();
+        std::erase_if(open, [&](std::size_t e) {
+            return std::find(coordinates[e].begin(), coordinates[e].end(), chosen) != coordinates[e].end();
         });
         --count;
     }

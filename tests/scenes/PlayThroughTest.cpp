@@ -359,6 +359,8 @@ struct SwitchCase {
     bool silencesEffects;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.button; }
+
 // The clips of the sound effects a dump's audio section heard.
 std::vector<std::string> EffectsHeard(const nlohmann::json& dump) {
     std::vector<std::string> clips;

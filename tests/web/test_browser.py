@@ -235,6 +235,19 @@ class ProgressTest(PageTest):
         self.assertEqual((after["level"], after["completedLevel"]), (2, 1))
         self.assertEqual(after["preferences"], before["preferences"])
 
+    def test_unreadable_saved_preferences_are_kept_aside_and_play_starts_afresh(self):
+        browser = self.open_browser()
+        self.start(browser)
+        browser.driver.execute_script("localStorage.setItem('sumweave.preferences', '{\"CompletedLevel\": {\"int\"')")
+        browser.reload()
+        browser.wait_game_seconds(0.5)
+        dump = browser.dump()
+        self.assertNotIn("CompletedLevel", dump["preferences"])
+        self.assertEqual(browser.driver.execute_script("return localStorage.getItem('sumweave.preferences.corrupt')"),
+                         '{"CompletedLevel": {"int"')
+        warned = [e["message"] for e in browser.console() if "could not be read" in e["message"]]
+        self.assertEqual(len(warned), 1, warned)
+
     def test_play_goes_on_when_local_storage_refuses_to_save(self):
         browser = self.open_browser()
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """

@@ -43,6 +43,13 @@ EM_JS(void, sw_ended, (int code), {
     var status = document.getElementById('status');
     if (status) { status.style.display = 'block'; status.textContent = 'The game has ended (' + code + ').'; }
 });
+// The log's lines in the console at their own level, worded as the desktop build writes them.
+EM_JS(void, sw_console, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level === 2) console.error("error: " + line);
+    else if (level === 1) console.warn("warning: " + line);
+    else console.log(line);
+});
 EM_JS(void, sw_outcome, (double tag, const char* error, const char* output), {
     SumweaveWeb.outcome(tag, UTF8ToString(error), UTF8ToString(output));
 });
@@ -173,6 +180,11 @@ EMSCRIPTEN_KEEPALIVE const char* sumweave_run(const char* line, double tag) {
 }
 
 int main() {
+    platform::Log::AddSink([](const platform::LogLine& line) {
+        int level = line.level == platform::LogLevel::Error ? 2 : line.level == platform::LogLevel::Warning ? 1 : 0;
+        sw_console(level, line.text.c_str());
+    });
+    platform::Log::SetEchoToStderr(false);
     g_page = new Page();
     platform::RunOptions options = OptionsFromPage();
     Tovak::Presets::PresetServer::SetCacheByDefault(!options.development);

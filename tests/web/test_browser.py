@@ -82,7 +82,7 @@ class PageTest(unittest.TestCase):
         return dump
 
     def errors(self, browser):
-        return [e["message"] for e in browser.console() if e.get("level") == "SEVERE" and "favicon" not in e["message"]]
+        return [e["message"] for e in browser.console() if e.get("level") == "SEVERE"]
 
 
 class FirstFrameTest(PageTest):

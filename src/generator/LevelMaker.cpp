@@ -71,16 +71,23 @@ LevelMaker::LevelMaker(LevelRecipe recipe) : _recipe(std::move(recipe)) {
 bool LevelMaker::Layout(LevelMakerStats* stats) {
     for (int attempt = 0; attempt < _recipe.layoutAttempts; ++attempt) {
         if (stats) ++stats->layouts;
-        if (_sketch.Layout(_recipe.equations) == _recipe.equations) {
-            _sketch.BuildModel(_model);
-            return true;
-        }
+        _modelStale = true;
+        if (_sketch.Layout(_recipe.equations) == _recipe.equations) return true;
     }
     return false;
 }
 
-bool LevelMaker::ValuesAcceptable() const {
-    for (const auto& equation : _model.Equations()) {
+Algorithm::Grid& LevelMaker::Model() {
+    if (_modelStale) {
+        _sketch.BuildModel(_model);
+        _sketch.WriteValues(_model);
+        _modelStale = false;
+    }
+    return _model;
+}
+
+bool LevelMaker::ValuesAcceptable() {
+    for (const auto& equation : Model().Equations()) {
         for (Algorithm::Cell* cell : equation->NumberCells()) {
             auto v = TryParse(cell->Value);
             if (!v || *v < 1 || *v > _recipe.maxValue) return false;
@@ -102,7 +109,7 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
         filled = _sketch.Fill(_recipe.weights, _recipe.runAttempts) &&
                  _sketch.ValuesAcceptable(_recipe.maxValue, _recipe.noTrivial);
     }
-    _sketch.WriteValues(_model);
+    _modelStale = true;
     return filled;
 }
 
@@ -121,20 +128,13 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
         ++laidOut;
         if (!Fill(stats)) continue;
         ++filled;
-        auto records = Algorithm::ToStoredEquations(_model);
+        // PickBoxes and ToPuzzleInfo on the sketch, as they would run on the model.
+        auto records = _sketch.StoredEquations();
         for (int pick = 0; pick < _recipe.picksPerFill; ++pick) {
             if (stats) ++stats->picks;
-            auto blanks = Algorithm::PickBoxes(_model, records, _recipe.blanks);
-            if (_recipe.cover) {
-                bool covered = std::all_of(_model.Equations().begin(), _model.Equations().end(), [&](const auto& e) {
-                    auto numbers = e->NumberCells();
-                    return std::any_of(numbers.begin(), numbers.end(), [&](Algorithm::Cell* c) {
-                        return std::find(blanks.begin(), blanks.end(), c->Holder()->Coordinate()) != blanks.end();
-                    });
-                });
-                if (!covered) continue;
-            }
-            PuzzleInfo info = Algorithm::ToPuzzleInfo(_model, blanks);
+            auto blanks = _sketch.PickBoxes(records, _recipe.blanks);
+            if (_recipe.cover && !_sketch.Covers(blanks)) continue;
+            PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
             if (_recipe.unique && PuzzleSolver::CountSolutions(info, 2).ways != 1) continue;
             return info;
         }

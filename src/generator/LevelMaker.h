@@ -61,24 +61,26 @@ public:
     const std::string& FailureArgument() const { return _failureArgument; }
 
     // Lays out until the model has exactly the recipe's equations; false when
-    // the layout attempts ran out. Layouts and fillings are tried on a compact
-    // sketch of the model (see LevelSketch) and copied into the model when
-    // they are kept.
+    // the layout attempts ran out. Layouts and fillings are made on a compact
+    // sketch of the model (see LevelSketch); Model() copies the last one out.
     bool Layout(LevelMakerStats* stats = nullptr);
     // Fills the laid-out model until its numbers meet the recipe; false when
     // the fills for this layout ran out.
     bool Fill(LevelMakerStats* stats = nullptr);
     // Whether every number of the filled model lies in 1 … maxValue (and,
     // with noTrivial, no equation multiplies or divides by 1).
-    bool ValuesAcceptable() const;
+    bool ValuesAcceptable();
 
-    Algorithm::Grid& Model() { return _model; }
+    // The last layout and filling as a model, made when first asked for.
+    Algorithm::Grid& Model();
 
 private:
     LevelRecipe _recipe;
     Algorithm::Grid _model;
-    // Where layouts and fillings are tried; the model gets the ones kept.
+    // Where layouts, fillings and blanks are tried; the model is made from it
+    // only when someone asks for it.
     Algorithm::LevelSketch _sketch{{0, 0}};
+    bool _modelStale = false;
     std::string _failure;
     std::string _failureArgument;
 };

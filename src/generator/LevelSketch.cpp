@@ -9,6 +9,7 @@
 #include <string>
 
 #include "generator/CellHolder.h"
+#include "generator/PuzzleConversion.h"
 #include "generator/RandomPick.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
@@ -225,17 +226,66 @@ void LevelSketch::BuildModel(Grid& model) const {
     model.SetEquationList(std::move(equations));
 }
 
+std::string LevelSketch::Text(const SketchCell& cell) const {
+    if (!cell.hasValue) return {};
+    if (cell.isNumber) return std::to_string(cell.value);
+    return cell.value < 0 ? "=" : OPERATOR_TEXT[cell.value];
+}
+
 void LevelSketch::WriteValues(Grid& model) const {
     for (const auto& cell : _cells) {
         const CellPtr& item = model(cell.tile % _size.x, cell.tile / _size.x).Item();
-        if (!item) continue;
-        if (!cell.hasValue)
-            item->Value.clear();
-        else if (cell.isNumber)
-            item->Value = std::to_string(cell.value);
-        else
-            item->Value = cell.value < 0 ? "=" : OPERATOR_TEXT[cell.value];
+        if (item) item->Value = Text(cell);
     }
+}
+
+std::vector<::EquationPtr> LevelSketch::StoredEquations() const {
+    std::vector<::EquationPtr> records;
+    records.reserve(_equations.size());
+    for (const auto& equation : _equations) {
+        Vector2Int first = CoordinateOf(_cells[equation[0]].tile), second = CoordinateOf(_cells[equation[1]].tile);
+        records.push_back(::Equation::Create(first, first.x == second.x ? Game::Direction::Down : Game::Direction::Right,
+                                             Equation::CELL_COUNT));
+    }
+    return records;
+}
+
+std::vector<Vector2Int> LevelSketch::PickBoxes(std::span<const ::EquationPtr> records, int count) const {
+    std::vector<std::vector<Vector2Int>> cells, numbers;
+    cells.reserve(records.size());
+    numbers.reserve(records.size());
+    for (const auto& record : records) {
+        cells.push_back(record->Coordinates());
+        numbers.push_back(record->NumberCells());
+    }
+    std::vector<Vector2Int> numberCells;
+    numberCells.reserve(_equations.size() * 3);
+    for (const auto& equation : _equations)
+        for (int i : {0, 2, 4}) numberCells.push_back(CoordinateOf(_cells[equation[i]].tile));
+    return Algorithm::PickBoxes(cells, numbers, numberCells, count);
+}
+
+bool LevelSketch::Covers(std::span<const Vector2Int> blanks) const {
+    return std::all_of(_equations.begin(), _equations.end(), [&](const SketchEquation& equation) {
+        return std::any_of(blanks.begin(), blanks.end(), [&](Vector2Int b) {
+            return b == CoordinateOf(_cells[equation[0]].tile) || b == CoordinateOf(_cells[equation[2]].tile) ||
+                   b == CoordinateOf(_cells[equation[4]].tile);
+        });
+    });
+}
+
+PuzzleInfo LevelSketch::ToPuzzleInfo(std::span<const Vector2Int> blanks) const {
+    PuzzleInfo info;
+    info.gridSize = _size;
+    info.holders.reserve(_cells.size());
+    for (int tile = 0; tile < static_cast<int>(_cellAt.size()); ++tile) {
+        if (_cellAt[tile] == NO_CELL) continue;
+        Vector2Int c = CoordinateOf(tile);
+        bool blank = std::find(blanks.begin(), blanks.end(), c) != blanks.end();
+        info.holders.push_back(HolderInfo{c, Text(_cells[_cellAt[tile]]), !blank});
+    }
+    info.equations = StoredEquations();
+    return info;
 }
 
 // --- Filling -----------------------------------------------------------------
@@ -445,11 +495,7 @@ void LevelSketch::Fix(int equation, int updatedCell, int& fixedCell, int& newVal
         (updatedCell == cells[0] || (_cells[cells[2]].hasValue && _cells[cells[2]].value == 0))) {
         AssignOperator(equation);
         std::string text = "Try assign operator when division not satisfied:";
-        for (auto c : cells) {
-            const SketchCell& cell = _cells[c];
-            if (!cell.hasValue) continue;
-            text += cell.isNumber ? std::to_string(cell.value) : cell.value < 0 ? "=" : OPERATOR_TEXT[cell.value];
-        }
+        for (auto c : cells) text += Text(_cells[c]);
         platform::Log::Info(text);
     }
     fixedCell = NO_CELL;

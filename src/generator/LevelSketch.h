@@ -14,12 +14,16 @@
 // (or the other way round) is not finished, so the maker tries another.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "generator/Direction.h"
 #include "generator/Grid.h"
 #include "generator/GridEquationGenerator.h"
 #include "platform/Types.h"
+#include "puzzle/Equation.h"
+#include "puzzle/PuzzleInfo.h"
 
 namespace Game::Algorithm {
 
@@ -44,6 +48,14 @@ public:
     // The filling's values into a model BuildModel made.
     void WriteValues(Grid& model) const;
 
+    // What ToStoredEquations, PickBoxes and ToPuzzleInfo give for the model
+    // BuildModel and WriteValues would make, with the same draws.
+    std::vector<::EquationPtr> StoredEquations() const;
+    std::vector<platform::Vector2Int> PickBoxes(std::span<const ::EquationPtr> records, int count) const;
+    PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks) const;
+    // Whether every equation has a number cell among `blanks`.
+    bool Covers(std::span<const platform::Vector2Int> blanks) const;
+
 private:
     static constexpr int NO_CELL = -1;
     // Operator codes, in the order the operator pool lists them.
@@ -62,7 +74,10 @@ private:
     };
     using SketchEquation = std::array<std::int16_t, 5>;
 
+    std::string Text(const SketchCell& cell) const;
+
     // Layout.
+    platform::Vector2Int CoordinateOf(int tile) const { return {tile % _size.x, tile / _size.x}; }
     void Reset();
     bool Insert(int tile, int position, Direction direction);
     void Settle();

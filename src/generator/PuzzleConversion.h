@@ -25,6 +25,11 @@ std::vector<::EquationPtr> ToStoredEquations(const Grid& model);
 std::vector<platform::Vector2Int> PickBoxes(const Grid& model, std::span<const ::EquationPtr> records, int count);
 // As above over the model's own equations.
 std::vector<platform::Vector2Int> PickBoxes(const Grid& model, int count);
+// The same picking over plain coordinates: each record's cells and its number
+// cells, and the number cells of the model's equations in equation order.
+std::vector<platform::Vector2Int> PickBoxes(std::span<const std::vector<platform::Vector2Int>> recordCells,
+                                            std::span<const std::vector<platform::Vector2Int>> recordNumbers,
+                                            std::span<const platform::Vector2Int> numberCells, int count);
 
 // The stored puzzle: one holder per occupied position in board order (row by
 // row from the top, left to right), a blank where `blanks` names it; the

@@ -3,6 +3,7 @@
 // drawing the same random numbers and logging the same lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "generator/GridEquationGenerator.h"
 #include "generator/LevelMaker.h"
 #include "generator/LevelSketch.h"
+#include "generator/PuzzleConversion.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "Support.h"
@@ -130,6 +132,65 @@ TEST(LevelSketchTest, FillsWhatTheGeneratorFills) {
                 EXPECT_EQ(byGenerator.log, bySketch.log) << where;
                 EXPECT_EQ(byGenerator.next, bySketch.next) << where;
                 ExpectSameLayout(expected, actual, where);
+            }
+        }
+    }
+}
+
+// Blanks and the stored puzzle from the sketch, against the same from the
+// model it would make: same draws, same holders, same records.
+TEST(LevelSketchTest, PicksAndConvertsAsFromTheModel) {
+    const GridEquationGenerator::WeightMap weights{{"+", 0.5f}, {"-", 0.5f}, {"x", 0.5f}, {"/", 0.5f}};
+    for (const auto& c : CASES) {
+        Grid model(c.size);
+        LevelSketch sketch(c.size);
+        platform::LogCapture quiet;
+        for (int seed = 1; seed <= SEEDS / 3; ++seed) {
+            platform::Random::Seed(seed);
+            sketch.Layout(c.equations);
+            sketch.Fill(weights, 5);
+            sketch.BuildModel(model);
+            sketch.WriteValues(model);
+            for (int blanks : {0, 1, c.equations, 2 * c.equations + 1, 100}) {
+                std::string where = std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " seed " +
+                                    std::to_string(seed) + " blanks " + std::to_string(blanks);
+                auto modelRecords = Game::Algorithm::ToStoredEquations(model);
+                auto sketchRecords = sketch.StoredEquations();
+                ASSERT_EQ(modelRecords.size(), sketchRecords.size()) << where;
+                for (std::size_t e = 0; e < modelRecords.size(); ++e) {
+                    EXPECT_EQ(modelRecords[e]->coordinate, sketchRecords[e]->coordinate) << where;
+                    EXPECT_EQ(modelRecords[e]->direction, sketchRecords[e]->direction) << where;
+                    EXPECT_EQ(modelRecords[e]->count, sketchRecords[e]->count) << where;
+                }
+
+                platform::Random::Seed(seed + 1000);
+                auto fromModel = Game::Algorithm::PickBoxes(model, modelRecords, blanks);
+                int modelNext = NextDraw();
+                platform::Random::Seed(seed + 1000);
+                auto fromSketch = sketch.PickBoxes(sketchRecords, blanks);
+                EXPECT_EQ(fromModel, fromSketch) << where;
+                EXPECT_EQ(modelNext, NextDraw()) << where;
+
+                bool covered = std::all_of(model.Equations().begin(), model.Equations().end(), [&](const auto& e) {
+                    auto numbers = e->NumberCells();
+                    return std::any_of(numbers.begin(), numbers.end(), [&](Cell* n) {
+                        return std::find(fromModel.begin(), fromModel.end(), n->Holder()->Coordinate()) != fromModel.end();
+                    });
+                });
+                EXPECT_EQ(covered, sketch.Covers(fromSketch)) << where;
+
+                auto expected = Game::Algorithm::ToPuzzleInfo(model, fromModel);
+                auto actual = sketch.ToPuzzleInfo(fromSketch);
+                EXPECT_EQ(expected.gridSize, actual.gridSize) << where;
+                ASSERT_EQ(expected.holders.size(), actual.holders.size()) << where;
+                for (std::size_t h = 0; h < expected.holders.size(); ++h) {
+                    EXPECT_EQ(expected.holders[h].coordinate, actual.holders[h].coordinate) << where;
+                    EXPECT_EQ(expected.holders[h].value, actual.holders[h].value) << where;
+                    EXPECT_EQ(expected.holders[h].isFixed, actual.holders[h].isFixed) << where;
+                }
+                ASSERT_EQ(expected.equations.size(), actual.equations.size()) << where;
+                for (std::size_t e = 0; e < expected.equations.size(); ++e)
+                    EXPECT_EQ(expected.equations[e]->Coordinates(), actual.equations[e]->Coordinates()) << where;
             }
         }
     }

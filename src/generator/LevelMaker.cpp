@@ -129,10 +129,9 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
         if (!Fill(stats)) continue;
         ++filled;
         // PickBoxes and ToPuzzleInfo on the sketch, as they would run on the model.
-        auto records = _sketch.StoredEquations();
         for (int pick = 0; pick < _recipe.picksPerFill; ++pick) {
             if (stats) ++stats->picks;
-            auto blanks = _sketch.PickBoxes(records, _recipe.blanks);
+            auto blanks = _sketch.PickBoxes(_recipe.blanks);
             if (_recipe.cover && !_sketch.Covers(blanks)) continue;
             PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
             if (_recipe.unique && PuzzleSolver::CountSolutions(info, 2).ways != 1) continue;

@@ -250,18 +250,15 @@ std::vector<::EquationPtr> LevelSketch::StoredEquations() const {
     return records;
 }
 
-std::vector<Vector2Int> LevelSketch::PickBoxes(std::span<const ::EquationPtr> records, int count) const {
-    std::vector<std::vector<Vector2Int>> cells, numbers;
-    cells.reserve(records.size());
-    numbers.reserve(records.size());
-    for (const auto& record : records) {
-        cells.push_back(record->Coordinates());
-        numbers.push_back(record->NumberCells());
-    }
+std::vector<Vector2Int> LevelSketch::PickBoxes(int count) const {
+    std::vector<std::vector<Vector2Int>> cells(_equations.size()), numbers(_equations.size());
     std::vector<Vector2Int> numberCells;
     numberCells.reserve(_equations.size() * 3);
-    for (const auto& equation : _equations)
-        for (int i : {0, 2, 4}) numberCells.push_back(CoordinateOf(_cells[equation[i]].tile));
+    for (std::size_t e = 0; e < _equations.size(); ++e) {
+        for (int i = 0; i < 5; ++i) cells[e].push_back(CoordinateOf(_cells[_equations[e][i]].tile));
+        numbers[e] = {cells[e][0], cells[e][2], cells[e][4]};
+        numberCells.insert(numberCells.end(), numbers[e].begin(), numbers[e].end());
+    }
     return Algorithm::PickBoxes(cells, numbers, numberCells, count);
 }
 

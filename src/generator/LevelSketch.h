@@ -48,10 +48,11 @@ public:
     // The filling's values into a model BuildModel made.
     void WriteValues(Grid& model) const;
 
-    // What ToStoredEquations, PickBoxes and ToPuzzleInfo give for the model
-    // BuildModel and WriteValues would make, with the same draws.
+    // What ToStoredEquations, PickBoxes (over the model's own equations) and
+    // ToPuzzleInfo give for the model BuildModel and WriteValues would make,
+    // with the same draws.
     std::vector<::EquationPtr> StoredEquations() const;
-    std::vector<platform::Vector2Int> PickBoxes(std::span<const ::EquationPtr> records, int count) const;
+    std::vector<platform::Vector2Int> PickBoxes(int count) const;
     PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks) const;
     // Whether every equation has a number cell among `blanks`.
     bool Covers(std::span<const platform::Vector2Int> blanks) const;

@@ -197,11 +197,15 @@ PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int li
     }
 
     std::vector<SearchEquation> equations;
+    equations.reserve(info.equations.size());
     std::vector<std::vector<int>> blankEquations(blankValue.size());
     for (const auto& record : info.equations) {
         if (!record) continue;
         auto coordinates = record->Coordinates();
         SearchEquation e;
+        e.constant.reserve(coordinates.size() / 2);
+        e.blank.reserve(coordinates.size() / 2);
+        e.operators.reserve(coordinates.size() / 2);
         for (std::size_t i = 0; i < coordinates.size(); ++i) {
             const std::size_t* holderIndex = findHolder(coordinates[i]);
             if (!holderIndex) {

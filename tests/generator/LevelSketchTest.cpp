@@ -167,7 +167,7 @@ TEST(LevelSketchTest, PicksAndConvertsAsFromTheModel) {
                 auto fromModel = Game::Algorithm::PickBoxes(model, modelRecords, blanks);
                 int modelNext = NextDraw();
                 platform::Random::Seed(seed + 1000);
-                auto fromSketch = sketch.PickBoxes(sketchRecords, blanks);
+                auto fromSketch = sketch.PickBoxes(blanks);
                 EXPECT_EQ(fromModel, fromSketch) << where;
                 EXPECT_EQ(modelNext, NextDraw()) << where;
 

@@ -175,6 +175,7 @@ TEST_F(EditorFlowTest, ADesignersPuzzleIsSavedListedPlayedAndFoundAgainAfterARes
         .Dump("clicked");
     Type(script, "Level", std::to_string(NEW_LEVEL));
     script.Tap("Save").Wait(0.5).Dump("saved");
+    script.Tap("Level Tile " + std::to_string(NEW_LEVEL)).Wait(0.2).Dump("fromList");
     script.Tap("Play").Wait(2.5).Dump("playing");
     const RunResult run = Run(script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -194,6 +195,11 @@ TEST_F(EditorFlowTest, ADesignersPuzzleIsSavedListedPlayedAndFoundAgainAfterARes
     EXPECT_EQ(list.at("rebuilds").get<int>() - picked.at("list").at("rebuilds").get<int>(), 1);
     EXPECT_TRUE(Contains(list.at("inView"), NEW_LEVEL)) << list.at("inView");
     EXPECT_FALSE(Contains(picked.at("list").at("inView"), NEW_LEVEL));
+    // Its tile, where the list shows it, loads it back as saved.
+    const auto& fromList = run.dumps.at("fromList").at("editor");
+    EXPECT_EQ(fromList.at("status"), "Loaded Level " + std::to_string(NEW_LEVEL));
+    EXPECT_EQ(CellsOf(fromList), pickedCells);
+    EXPECT_FALSE(fromList.at("unsaved").get<bool>());
 
     // Play starts the game at the new level with the picked blanks to fill.
     const auto& playing = run.dumps.at("playing");

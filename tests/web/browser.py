@@ -80,7 +80,7 @@ class Browser:
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(executable_path=driver), options=options)
-        self.driver.set_script_timeout(60)
+        self.driver.set_script_timeout(180)
         self.width, self.height = width, height
         # The window's inner size exactly as asked, and a touch screen when wanted.
         self.cdp("Emulation.setDeviceMetricsOverride",

@@ -2,13 +2,16 @@
 desktop game headless and, line by line, in the page; after every step the two
 dumps must agree on what the player sees (board positions, looks, level
 state, panels, stored progress), and at the settled steps the screen's pixels
-on the board agree too.
+on the board agree too. A data file broken the same way in both gives the
+same error lines (the page's in its console) and the same game.
 
 SUMWEAVE_WEB_SITE names the built page's folder, SUMWEAVE_GAME_BINARY the
 desktop game, SUMWEAVE_SOURCE_DIR the source tree (for its data folder).
 """
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -137,6 +140,73 @@ class ParityTest(unittest.TestCase):
                 with open(os.path.join(work, f"step{i}.png"), "rb") as f:
                     shots[i] = Picture.from_png(f.read())
         return {"dumps": dumps, "shots": shots}
+
+
+# A data file broken the same way in both builds: the page's package gets the
+# same bytes in place (so its index stays valid), the desktop a copy of data/.
+BROKEN_ASSET = "AudioSettings.json"
+
+
+def broken_bytes(length):
+    text = b'{"broken": '
+    return (text + b" " * length)[:length]
+
+
+def error_lines(text, data_dir):
+    lines = []
+    for line in text.splitlines():
+        line = line.strip().strip('"').replace('\\"', '"')
+        at = line.find("error: ")
+        if at >= 0:
+            lines.append(line[at:].replace(data_dir.rstrip("/") + "/", "data/"))
+    return lines
+
+
+class BrokenDataTest(unittest.TestCase):
+    maxDiff = None
+
+    def test_a_broken_data_file_gives_the_same_error_lines_and_play_goes_on(self):
+        work = tempfile.mkdtemp(prefix="sumweave-broken-")
+        self.addCleanup(shutil.rmtree, work, True)
+        site_dir = os.path.join(work, "site")
+        shutil.copytree(os.environ["SUMWEAVE_WEB_SITE"], site_dir)
+        with open(os.path.join(site_dir, "index.js")) as f:
+            found = re.search(r'"filename":\s*"/data/%s",\s*"start":\s*(\d+),\s*"end":\s*(\d+)' % re.escape(BROKEN_ASSET),
+                              f.read())
+        self.assertIsNotNone(found, f"{BROKEN_ASSET} is not in the page's package")
+        start, end = int(found.group(1)), int(found.group(2))
+        with open(os.path.join(site_dir, "index.data"), "r+b") as f:
+            f.seek(start)
+            f.write(broken_bytes(end - start))
+
+        data_dir = os.path.join(work, "data")
+        shutil.copytree(os.path.join(os.environ["SUMWEAVE_SOURCE_DIR"], "data"), data_dir)
+        with open(os.path.join(data_dir, BROKEN_ASSET), "r+b") as f:
+            f.write(broken_bytes(os.path.getsize(os.path.join(data_dir, BROKEN_ASSET))))
+        script = os.path.join(work, "script.txt")
+        with open(script, "w") as f:
+            f.write("wait 1.5\ntap? @button(Consent)\nwait 0.5\ntap? @button(Skip tutorial)\nwait 1.0\n"
+                    f"dump {work}/desktop.json\nquit\n")
+        run = subprocess.run([os.environ["SUMWEAVE_GAME_BINARY"], "--headless", "--data", data_dir, "--save-dir",
+                              os.path.join(work, "save"), "--seed", str(SEED), "--script", script],
+                             capture_output=True, text=True, timeout=600)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        desktop_errors = error_lines(run.stderr, data_dir)
+        self.assertTrue(any(BROKEN_ASSET in line for line in desktop_errors), run.stderr)
+        with open(os.path.join(work, "desktop.json")) as f:
+            desktop = json.load(f)
+
+        site = Site(site_dir)
+        self.addCleanup(site.close)
+        browser = Browser()
+        self.addCleanup(browser.close)
+        browser.open(site.url + f"?seed={SEED}")
+        outcomes = browser.run_all(["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)",
+                                    "wait 1.0", "dump"])
+        self.assertTrue(all(o["ok"] for o in outcomes), outcomes)
+        page = json.loads(outcomes[-1]["output"])
+        self.assertEqual(error_lines(browser.console_text(), "/data"), desktop_errors)
+        self.assertEqual(comparable(page), comparable(desktop), "the same fallbacks, the same game")
 
 
 if __name__ == "__main__":

@@ -69,6 +69,7 @@ void LevelSketch::Reset() {
     _cells.clear();
     _open.clear();
     _equations.clear();
+    _equationCount = 0;
     _broken = false;
 }
 
@@ -159,6 +160,7 @@ bool LevelSketch::Insert(int tile, int position, Direction direction) {
         equation[i] = static_cast<std::int16_t>(c);
     }
     _equations.push_back(equation);
+    ++_equationCount;
     Settle();
     return true;
 }

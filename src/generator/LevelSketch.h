@@ -34,7 +34,7 @@ public:
     // Grid::Generate(count) with each insert executed as it comes; the number
     // of equations laid out. Raises ArgumentError as Generate does.
     int Layout(int count);
-    int EquationCount() const { return static_cast<int>(_equations.size()); }
+    int EquationCount() const { return _equationCount; }
 
     // GridEquationGenerator(equations, weights).TryRun(maxAttempts) on the
     // laid-out equations.
@@ -113,13 +113,14 @@ private:
     std::vector<int> _open; // cells that may still be crossed, in no particular order
     std::vector<SketchCell> _cells;
     std::vector<SketchEquation> _equations;
+    int _equationCount = 0; // _equations.size(), kept to spare a division by the record size
     bool _broken = false;
 
     std::vector<int> _numberCells;
     std::vector<int> _fillOrder;
     int _missingOperators = 0;
-    std::vector<std::int8_t> _missing; // per equation: its numbers without a value
-    std::vector<std::uint8_t> _visited; // per equation, for one repair
+    std::vector<int> _missing; // per equation: its numbers without a value
+    std::vector<int> _visited; // per equation, for one repair
     std::vector<int> _visitedList;
     std::vector<int> _stack;
     std::array<bool, 4> _weighted{};

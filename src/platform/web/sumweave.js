@@ -401,8 +401,8 @@ var SumweaveWeb = (function () {
     return true;
   };
   function buffer(file) {
-    var b = web.buffers.get(file);
-    if (b) return b;
+    // null: the clip could not be decoded (reported once).
+    if (web.buffers.has(file)) return web.buffers.get(file);
     var bytes = readFile(file);
     if (!bytes) return null;
     // decodeAudioData takes the buffer over, so it gets a copy of its own.

@@ -163,18 +163,23 @@ CommandPtr Grid::InsertStep(const EquationInfo& info) {
     return command;
 }
 
-StepSequence<CommandPtr> Grid::Generate(int count) {
-    Reset();
-    if (count <= 0) co_return;
+Direction Grid::FirstDirection(platform::Vector2Int size) {
     Direction direction = platform::Random::Value() > 0.5f ? Direction::Horizontal : Direction::Vertical;
-    if ((_size.x < 5 && _size.y < 5) || _size.x <= 0 || _size.y <= 0)
-        throw platform::ArgumentError("A board of " + std::to_string(_size.x) + " x " + std::to_string(_size.y) +
+    if ((size.x < 5 && size.y < 5) || size.x <= 0 || size.y <= 0)
+        throw platform::ArgumentError("A board of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                                           " cannot hold an equation: it needs five positions in a row or a column.",
                                       "size");
     // The drawn direction may not fit a board that is long enough only the
     // other way; searching for an anchor in it would never end.
-    int extent = direction == Direction::Horizontal ? _size.x : _size.y;
+    int extent = direction == Direction::Horizontal ? size.x : size.y;
     if (extent < 5) direction = DirectionExtensions::Opposite(direction);
+    return direction;
+}
+
+StepSequence<CommandPtr> Grid::Generate(int count) {
+    Reset();
+    if (count <= 0) co_return;
+    Direction direction = FirstDirection(_size);
 
     std::vector<int> positions;
     CellHolder* anchor = nullptr;

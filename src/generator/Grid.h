@@ -100,6 +100,10 @@ public:
     // ArgumentError at the first step when the board is shorter than five in
     // both directions, where no equation can ever fit.
     StepSequence<CommandPtr> Generate(int count);
+    // The first step of a layout: draws the first equation's direction, turned
+    // when the board is long enough only the other way; ArgumentError when no
+    // equation fits either way.
+    static Direction FirstDirection(platform::Vector2Int size);
 
     std::vector<CellPtr> CurrentCells() const;
     bool IsClosed() const;

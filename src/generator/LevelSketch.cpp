@@ -76,13 +76,7 @@ void LevelSketch::Reset() {
 int LevelSketch::Layout(int count) {
     Reset();
     if (count <= 0) return 0;
-    Direction direction = platform::Random::Value() > 0.5f ? Direction::Horizontal : Direction::Vertical;
-    if ((_size.x < 5 && _size.y < 5) || _size.x <= 0 || _size.y <= 0)
-        throw platform::ArgumentError("A board of " + std::to_string(_size.x) + " x " + std::to_string(_size.y) +
-                                          " cannot hold an equation: it needs five positions in a row or a column.",
-                                      "size");
-    int extent = direction == Direction::Horizontal ? _size.x : _size.y;
-    if (extent < 5) direction = DirectionExtensions::Opposite(direction);
+    Direction direction = Grid::FirstDirection(_size);
 
     int anchor = 0;
     std::array<int, 3> positions{};

@@ -2,7 +2,9 @@
 // Named data assets: `Load<T>("Levels")` reads data/Levels.json once, converts
 // it with nlohmann's from_json for T and keeps it for the process. A missing or
 // malformed asset logs one error line naming the file, the JSON path and the
-// reason, and answers "no asset" (nullptr); it never throws to the caller.
+// reason, and answers "no asset" (nullptr); it never throws to the caller. The
+// failure is kept like an asset, so asking again neither reads the file nor
+// repeats the line.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,7 +45,7 @@ public:
                 ReportBadAsset(name, e.what());
             }
         }
-        if (asset) cache[key] = asset;
+        cache[key] = asset;
         return asset;
     }
 

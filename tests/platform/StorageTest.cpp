@@ -101,6 +101,8 @@ TEST_P(BadAssetTest, GivesOneErrorLineNamingTheFileAndNoAsset) {
     Assets::SetDataDir(dir);
     if (c.text) Write(dir / "Thing.json", c.text);
     EXPECT_EQ(Assets::Load<Record>("Thing"), nullptr);
+    // Asked for again (as settings read on every use are): still no asset, no second line.
+    EXPECT_EQ(Assets::Load<Record>("Thing"), nullptr);
     auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Thing.json"), std::string::npos) << errors[0];

@@ -446,28 +446,19 @@ void SdlRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, con
     // Lines are broken at the size the glyphs are drawn at, so a rounded-up
     // size does not run past the box.
     const float drawnSize = static_cast<float>(pixelSize) * stretch / scale;
-    float wrap = style.wrap && box.size.x > 0 ? box.size.x : 0;
-    auto lines = TextLayout::Lines(_measurer, utf8, style.font, drawnSize, style.bold, wrap);
-    float lineHeight = _measurer.LineHeight(style.font, style.size) * style.lineSpacing;
-    std::size_t count = lines.size();
-    if (style.clip && lineHeight > 0) {
-        // The first line always shows, so a label a little too short still reads.
-        auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(box.size.y / lineHeight + 0.25f)));
-        count = std::min(count, fit);
-    }
-    const float total = lineHeight * static_cast<float>(count);
-    const float top = -box.size.y / 2 + (box.size.y - total) * static_cast<float>(VerticalPart(style.alignment)) / 2;
+    const TextBlock block = TextBlock::LayOut(_measurer, utf8, box, style, drawnSize);
+    const auto& lines = block.lines;
 
     Frame f = FrameOf(box, _letterbox);
     SDL_Color c = ToSdl(color);
     const bool upright = box.rotation == 0;
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < block.visible; ++k) {
         if (lines[k].empty()) continue;
         const Texture* tex = TextTexture(*face, pixelSize, lines[k]);
         if (!tex) continue;
         float tw = static_cast<float>(tex->width) * stretch, th = static_cast<float>(tex->height) * stretch;
         float x0 = -f.hw + (2 * f.hw - tw) * static_cast<float>(HorizontalPart(style.alignment)) / 2;
-        float y0 = (top + (static_cast<float>(k) + 0.5f) * lineHeight) * scale - th / 2;
+        float y0 = block.LineMiddle(k) * scale - th / 2;
         Vector2 origin = f.At(x0, y0);
         Mesh& mesh = Scratch();
         if (upright) {

@@ -58,6 +58,23 @@ struct TextStyle {
     float lineSpacing = 1; // multiple of the font's line height
 };
 
+class ITextMeasurer;
+
+// The lines of a label as a backend draws them: broken at `breakSize` (the
+// size the glyphs really have, which a backend may round), the number that
+// fits when the style clips, and where they stand in the box. Line k's middle
+// is at `top + (k + 0.5) * lineHeight` below the box's centre (negative: above).
+struct TextBlock {
+    std::vector<std::string> lines;
+    std::size_t visible = 0;
+    float lineHeight = 0;
+    float top = 0;
+
+    static TextBlock LayOut(const ITextMeasurer& measurer, const std::string& utf8, const PixelBox& box,
+                            const TextStyle& style, float breakSize);
+    float LineMiddle(std::size_t k) const { return top + (static_cast<float>(k) + 0.5f) * lineHeight; }
+};
+
 struct SpriteOptions {
     // The part of the sprite drawn, in fractions of its size (origin top-left,
     // y down): partial fills draw a part of the sprite into a smaller box.

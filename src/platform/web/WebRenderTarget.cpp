@@ -141,23 +141,14 @@ void WebRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, con
     if (Clipped() || utf8.empty() || color.a <= 0 || !(style.size > 0)) return;
     if (style.size * _letterbox.scale < 1) return;
     const std::string& family = WebFonts::Family(style.font);
-    float wrap = style.wrap && box.size.x > 0 ? box.size.x : 0;
-    auto lines = TextLayout::Lines(_measurer, utf8, style.font, style.size, style.bold, wrap);
-    float lineHeight = _measurer.LineHeight(style.font, style.size) * style.lineSpacing;
-    std::size_t count = lines.size();
-    if (style.clip && lineHeight > 0) {
-        // The first line always shows, so a label a little too short still reads.
-        auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(box.size.y / lineHeight + 0.25f)));
-        count = std::min(count, fit);
-    }
-    const float total = lineHeight * static_cast<float>(count);
-    const float top = -box.size.y / 2 + (box.size.y - total) * static_cast<float>(VerticalPart(style.alignment)) / 2;
+    const TextBlock block = TextBlock::LayOut(_measurer, utf8, box, style, style.size);
+    const auto& lines = block.lines;
     const float hw = std::fabs(box.size.x) / 2;
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < block.visible; ++k) {
         if (lines[k].empty()) continue;
         float tw = _measurer.Width(lines[k], style.font, style.size, style.bold);
         float x0 = -hw + (2 * hw - tw) * static_cast<float>(HorizontalPart(style.alignment)) / 2;
-        float y = top + (static_cast<float>(k) + 0.5f) * lineHeight;
+        float y = block.LineMiddle(k);
         sw_draw_text(lines[k].c_str(), family.c_str(), style.bold ? 1 : 0, style.size, box.center.x, box.center.y,
                      box.rotation, x0, y, Unit(color.r), Unit(color.g), Unit(color.b), Unit(color.a));
     }

@@ -67,16 +67,16 @@ std::string Grouped(const std::string& digits) {
 }
 
 // "F", "F2", "n0" -> letter and count; count -1 when absent, false when malformed.
-bool ParseSpec(const std::string& spec, char& letter, int& count) {
-    if (spec.empty()) return false;
-    letter = static_cast<char>(spec[0] >= 'a' && spec[0] <= 'z' ? spec[0] - 'a' + 'A' : spec[0]);
+bool ParseSpecifier(const std::string& specifier, char& letter, int& count) {
+    if (specifier.empty()) return false;
+    letter = static_cast<char>(specifier[0] >= 'a' && specifier[0] <= 'z' ? specifier[0] - 'a' + 'A' : specifier[0]);
     count = -1;
-    if (spec.size() == 1) return true;
-    if (spec.size() > 3) return false;
+    if (specifier.size() == 1) return true;
+    if (specifier.size() > 3) return false;
     count = 0;
-    for (std::size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') return false;
-        count = count * 10 + (spec[i] - '0');
+    for (std::size_t i = 1; i < specifier.size(); ++i) {
+        if (specifier[i] < '0' || specifier[i] > '9') return false;
+        count = count * 10 + (specifier[i] - '0');
     }
     return true;
 }
@@ -118,25 +118,25 @@ std::string TextFormat::Fixed(double value, int decimals, bool groupThousands) {
 std::string TextFormat::Shortest(float value) { return ShortestText(value, 9); }
 std::string TextFormat::Shortest(double value) { return ShortestText(value, 17); }
 
-std::string TextFormat::Arg::Write(const std::string& spec) const {
+std::string TextFormat::Arg::Write(const std::string& specifier) const {
     if (const auto* text = std::get_if<std::string>(&_value)) return *text;
     char letter = 0;
     int count = -1;
-    const bool hasSpec = ParseSpec(spec, letter, count);
+    const bool hasSpecifier = ParseSpecifier(specifier, letter, count);
     if (const auto* integer = std::get_if<std::int64_t>(&_value)) {
-        if (hasSpec && letter == 'D') {
+        if (hasSpecifier && letter == 'D') {
             std::string digits = std::to_string(*integer < 0 ? -(*integer + 1) + 1ULL : static_cast<unsigned long long>(*integer));
             if (count > 0 && static_cast<int>(digits.size()) < count)
                 digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
             return *integer < 0 ? "-" + digits : digits;
         }
-        if (hasSpec && (letter == 'F' || letter == 'N'))
+        if (hasSpecifier && (letter == 'F' || letter == 'N'))
             return Fixed(static_cast<double>(*integer), count < 0 ? 2 : count, letter == 'N');
         return std::to_string(*integer);
     }
     const double number = std::holds_alternative<float>(_value) ? static_cast<double>(std::get<float>(_value))
                                                                 : std::get<double>(_value);
-    if (hasSpec && (letter == 'F' || letter == 'N')) return Fixed(number, count < 0 ? 2 : count, letter == 'N');
+    if (hasSpecifier && (letter == 'F' || letter == 'N')) return Fixed(number, count < 0 ? 2 : count, letter == 'N');
     return std::holds_alternative<float>(_value) ? Shortest(std::get<float>(_value)) : Shortest(number);
 }
 

@@ -3,14 +3,14 @@
 // "Level {0}" with values. The game's browser build has no std::format, and
 // the formats are authored data, so this is a small formatter of our own.
 //
-// A place is "{index}" or "{index:spec}". Supported specs (letter in either case):
+// A place is "{index}" or "{index:specifier}". Supported specifiers (letter in either case):
 //   F or Fn  fixed point, n decimals (0-99, default 2), rounded half away from zero
 //   N or Nn  the same with "," between groups of thousands ("1,234.50")
 //   D or Dn  an integer, zero-padded to at least n digits; not for fractions
-// A number without a spec prints as an integer or in its shortest exact form
+// A number without a specifier prints as an integer or in its shortest exact form
 // ("2.6" for the float 2.6f; beyond 1e15 or below 1e-5 as "1E+20"). Texts
-// ignore specs. "{{" and "}}" are literal braces. Authored formats must never
-// break a label: a spec that does not fit the value (D of a fraction, an
+// ignore specifiers. "{{" and "}}" are literal braces. Authored formats must never
+// break a label: a specifier that does not fit the value (D of a fraction, an
 // unknown letter) gives the value's plain form, and a place with no such
 // argument or a brace left open is written out as it stands.
 #include <cstdint>
@@ -32,8 +32,8 @@ public:
         Arg(const char* value) : _value(std::string(value ? value : "")) {}
         Arg(std::string value) : _value(std::move(value)) {}
 
-        // The value written with `spec` (empty: none).
-        std::string Write(const std::string& spec) const;
+        // The value written with `specifier` (empty: none).
+        std::string Write(const std::string& specifier) const;
 
     private:
         std::variant<std::int64_t, float, double, std::string> _value;

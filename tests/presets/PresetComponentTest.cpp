@@ -35,7 +35,7 @@ protected:
     ~PresetComponentTest() override { PresetServer::ResetAll(); }
 
     template <typename Table, typename T = typename Table::ValueType>
-    std::shared_ptr<Table> Install(const std::vector<Spec<T>>& entries) {
+    std::shared_ptr<Table> Install(const std::vector<TableRow<T>>& entries) {
         auto table = MakeTable<Table>(entries);
         PresetServer::Install<T>(table);
         return table;

@@ -19,9 +19,9 @@ using Tovak::Presets::Presets;
 using Tovak::Presets::ValuePresets;
 using platform::Color;
 
-using FloatSpecs = std::vector<Spec<float>>;
+using FloatRows = std::vector<TableRow<float>>;
 
-std::shared_ptr<ValuePresets> MakeValues(const FloatSpecs& own, const std::vector<FloatSpecs>& children = {}) {
+std::shared_ptr<ValuePresets> MakeValues(const FloatRows& own, const std::vector<FloatRows>& children = {}) {
     std::vector<std::shared_ptr<Presets<float>>> tables;
     for (const auto& child : children) tables.push_back(MakeTable<ValuePresets>(child));
     return MakeTable<ValuePresets>(own, tables);
@@ -31,8 +31,8 @@ std::shared_ptr<ValuePresets> MakeValues(const FloatSpecs& own, const std::vecto
 
 struct MergeCase {
     std::string name;
-    FloatSpecs own;
-    std::vector<FloatSpecs> children;
+    FloatRows own;
+    std::vector<FloatRows> children;
     std::string key;
     bool hasKey;
     float expected;  // what Get(key, 99) gives
@@ -91,7 +91,7 @@ TEST(PresetMerge, GrandchildrenComeFirst) {
 
 struct CycleCase {
     std::string name;
-    FloatSpecs own;
+    FloatRows own;
     std::vector<std::string> cycleKeys;
 };
 

@@ -20,7 +20,7 @@ namespace presets_test {
 
 // One entry: a stored value, or (with `ref` set) a reference to another key.
 template <typename T>
-struct Spec {
+struct TableRow {
     std::string key;
     T value{};
     std::string ref;
@@ -28,23 +28,23 @@ struct Spec {
 };
 
 template <typename T>
-Spec<T> Val(std::string key, T value) {
-    return Spec<T>{std::move(key), std::move(value), {}, false};
+TableRow<T> Val(std::string key, T value) {
+    return TableRow<T>{std::move(key), std::move(value), {}, false};
 }
 template <typename T>
-Spec<T> Ref(std::string key, std::string source) {
-    return Spec<T>{std::move(key), T{}, std::move(source), true};
+TableRow<T> Ref(std::string key, std::string source) {
+    return TableRow<T>{std::move(key), T{}, std::move(source), true};
 }
 
 template <typename Table, typename T = typename Table::ValueType>
-std::shared_ptr<Table> MakeTable(const std::vector<Spec<T>>& entries,
+std::shared_ptr<Table> MakeTable(const std::vector<TableRow<T>>& entries,
                                  std::vector<std::shared_ptr<Tovak::Presets::Presets<T>>> children = {},
                                  std::string name = {}) {
     using Entry = typename Table::DirectKeyAndValue;
     auto table = std::make_shared<Table>();
     table->SetName(std::move(name));
-    for (const auto& spec : entries)
-        table->OwnEntries().push_back(spec.isRef ? Entry::Reference(spec.key, spec.ref) : Entry(spec.key, spec.value));
+    for (const auto& row : entries)
+        table->OwnEntries().push_back(row.isRef ? Entry::Reference(row.key, row.ref) : Entry(row.key, row.value));
     table->SetChildPresets(std::move(children));
     table->HandleParentValueForChildren();
     return table;

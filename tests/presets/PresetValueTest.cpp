@@ -20,7 +20,7 @@ using platform::Color;
 
 class PresetValueTest : public PresetFilesTest {
 protected:
-    std::shared_ptr<ValuePresets> InstallValues(const std::vector<Spec<float>>& entries) {
+    std::shared_ptr<ValuePresets> InstallValues(const std::vector<TableRow<float>>& entries) {
         auto table = MakeTable<ValuePresets>(entries);
         PresetServer::Install<float>(table);
         return table;

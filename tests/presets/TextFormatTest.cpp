@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"GroupedNegativeWithDecimals", "{0:N2}", {-1234.5}, "-1,234.50"},
         FormatCase{"IntegerPadded", "{0:D3}", {7}, "007"},
         FormatCase{"NegativeIntegerPadded", "{0:D2}", {-5}, "-05"},
-        // Without a spec: integers as they are, floats in their shortest exact form.
+        // Without a specifier: integers as they are, floats in their shortest exact form.
         FormatCase{"FloatShortest", "{0}", {2.6f}, "2.6"},
         FormatCase{"WholeFloat", "{0}", {100.0f}, "100"},
         FormatCase{"SmallFloat", "{0}", {0.0001f}, "0.0001"},

@@ -53,7 +53,7 @@ protected:
         App::SetDevelopment(false);
     }
 
-    std::shared_ptr<ValuePresets> InstallValues(const std::vector<Spec<float>>& entries) {
+    std::shared_ptr<ValuePresets> InstallValues(const std::vector<TableRow<float>>& entries) {
         auto table = MakeTable<ValuePresets>(entries);
         PresetServer::Install<float>(table);
         return table;

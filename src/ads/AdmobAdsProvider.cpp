@@ -59,7 +59,7 @@ void AdmobAdsProvider::DebugIfCan(const std::string& message) const {
 void AdmobAdsProvider::RetryLater(void (AdmobAdsProvider::*request)()) {
     // The host outlives scene loads: the provider does, and a lost retry would end its ads for the run.
     auto* host = Game::SimpleCoroutine::Create();
-    host->GetGameObject()->DontDestroyOnLoad();
+    host->GetGameObject()->KeepAcrossSceneLoads();
     host->Delay(RETRY_SECONDS, Guarded([this, request] { (this->*request)(); }));
 }
 

@@ -82,7 +82,7 @@ void BackgroundMusic::UpdateInstance() {
     }
     if (it == map.end() || !it->second) {
         map[_id] = platform::Ref<BackgroundMusic>(this);
-        GetGameObject()->DontDestroyOnLoad();
+        GetGameObject()->KeepAcrossSceneLoads();
     }
 }
 

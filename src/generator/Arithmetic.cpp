@@ -104,7 +104,7 @@ int CalculateEmptyForNormal(const std::string& a, const std::string& op, const s
         if (op == "-") return Calculate(a, "-", c);
         if (op == "*" || op == "x") return Calculate(c, "/", a);
         if (op == "/") return Calculate(a, "/", c);
-        throw platform::ArgumentOutOfRangeError("", op, "Specified argument was out of the range of valid values.");
+        throw platform::ArgumentOutOfRangeError("", op, "Unknown operator '" + op + "': the missing number cannot be worked out");
     }
     return Calculate(c, Inverse(op), b);
 }

@@ -609,7 +609,7 @@ int LevelSketch::SolveMissing(int equation) const {
         return Calculate(a.hasValue, a.value, OPERATOR_TEXT[opCell.value][0], b.hasValue, b.value);
     if (!opCell.hasValue)
         throw platform::ArgumentOutOfRangeError(missing == 0 ? "op" : "", "",
-                                                missing == 0 ? "" : "Specified argument was out of the range of valid values.");
+                                                missing == 0 ? "" : "The equation has no operator to work out its missing number with");
     int op = opCell.value;
     if (missing != 0) {
         switch (op) {

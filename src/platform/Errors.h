@@ -26,14 +26,15 @@ private:
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
     ArgumentOutOfRangeError(std::string paramName, std::string actualValue, const std::string& message = {})
-        : ArgumentError(message.empty() ? "Specified argument was out of the range of valid values. (Parameter '" +
-                                              paramName + "')"
-                                        : message,
-                        paramName),
+        : ArgumentError(message.empty() ? DefaultMessage(paramName, actualValue) : message, paramName),
           _actualValue(std::move(actualValue)) {}
     const std::string& ActualValue() const { return _actualValue; }
 
 private:
+    static std::string DefaultMessage(const std::string& paramName, const std::string& actualValue) {
+        return (paramName.empty() ? std::string("A value") : "'" + paramName + "'") + " is out of range: '" +
+               actualValue + "'";
+    }
     std::string _actualValue;
 };
 

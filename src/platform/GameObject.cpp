@@ -85,7 +85,7 @@ void GameObject::RefreshActive(bool parentActive) {
         if (child->IsAlive()) child->RefreshActive(_activeInHierarchy);
 }
 
-void GameObject::DontDestroyOnLoad() {
+void GameObject::KeepAcrossSceneLoads() {
     if (Parent()) SetParent(nullptr);
     _persistent = true;
 }

@@ -83,7 +83,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Kept alive across scene loads (moved to the root first, as roots are what survive).
-    void DontDestroyOnLoad();
+    void KeepAcrossSceneLoads();
     bool SurvivesSceneLoad() const { return _persistent; }
 
     // The object below this one with that name (depth first), or null.

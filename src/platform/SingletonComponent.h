@@ -25,7 +25,7 @@ protected:
         auto& slot = Engine::Current().Service<Slot>();
         if (!slot.instance) {
             slot.instance = Ref<T>(static_cast<T*>(this));
-            GetGameObject()->DontDestroyOnLoad();
+            GetGameObject()->KeepAcrossSceneLoads();
             OnInit();
         } else if (slot.instance.Get() != this) {
             DestroyImmediate(GetGameObject());

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/Event.h"
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 #include "presets/IPresets.h"
 
 namespace Tovak::Presets {
 
-class PresetsBase : public platform::ScriptableObject,
+class PresetsBase : public platform::DataAsset,
                     public virtual IPresetsBase,
                     public std::enable_shared_from_this<PresetsBase> {
 public:

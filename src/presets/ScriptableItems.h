@@ -13,14 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetRef.h"
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 #include "platform/Types.h"
 #include "presets/EmptyValue.h"
 
 namespace Tovak::Presets::Scriptable {
 
 template <typename T>
-class ValueItem : public platform::ScriptableObject {
+class ValueItem : public platform::DataAsset {
 public:
     using ValueType = T;
     T _value = EmptyValue<T>();
@@ -30,7 +30,7 @@ public:
 };
 
 template <typename T>
-class ItemList : public platform::ScriptableObject {
+class ItemList : public platform::DataAsset {
 public:
     using ValueType = T;
     std::vector<T> _items;

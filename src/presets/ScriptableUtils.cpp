@@ -38,8 +38,8 @@ const std::vector<ScriptableClass>& ScriptableUtils::Classes() {
     return MutableClasses();
 }
 
-std::map<ScriptableUtils::TypeAndTag, std::shared_ptr<platform::ScriptableObject>>& ScriptableUtils::Cache() {
-    static std::map<TypeAndTag, std::shared_ptr<platform::ScriptableObject>> cache;
+std::map<ScriptableUtils::TypeAndTag, std::shared_ptr<platform::DataAsset>>& ScriptableUtils::Cache() {
+    static std::map<TypeAndTag, std::shared_ptr<platform::DataAsset>> cache;
     return cache;
 }
 
@@ -59,7 +59,7 @@ std::string ScriptableUtils::GetScriptablePathForScriptableType(const Scriptable
     return *scriptableClass.defaultFolderPath + "/" + scriptableClass.name;
 }
 
-std::shared_ptr<platform::ScriptableObject> ScriptableUtils::GetDefault(std::type_index type, const std::string& tag) {
+std::shared_ptr<platform::DataAsset> ScriptableUtils::GetDefault(std::type_index type, const std::string& tag) {
     auto& cache = Cache();
     TypeAndTag key{type, tag};
     if (auto it = cache.find(key); it != cache.end()) return it->second;

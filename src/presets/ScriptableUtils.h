@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 
 namespace Tovak::Presets {
 
@@ -24,7 +24,7 @@ struct ScriptableClass {
     std::vector<std::type_index> usableAs;  // includes `type` itself
     std::optional<std::string> defaultFolderPath;
     // Loads the asset of this class by asset name; nullptr when it cannot.
-    std::function<std::shared_ptr<platform::ScriptableObject>(const std::string& assetName)> load;
+    std::function<std::shared_ptr<platform::DataAsset>(const std::string& assetName)> load;
 
     bool CanBeUsedAs(std::type_index requested) const;
 };
@@ -32,19 +32,19 @@ struct ScriptableClass {
 class ScriptableUtils {
 public:
     // Registers a concrete data asset class usable as itself, as each of
-    // `UsableAs...` and as a platform::ScriptableObject.
+    // `UsableAs...` and as a platform::DataAsset.
     template <typename Class, typename... UsableAs>
     static void Register(std::string name, std::optional<std::string> defaultFolderPath,
                          std::function<std::shared_ptr<Class>(const std::string&)> load) {
         static_assert((std::is_base_of_v<UsableAs, Class> && ...), "a class can only be used as one of its bases");
-        static_assert(std::is_base_of_v<platform::ScriptableObject, Class>, "data assets derive from ScriptableObject");
+        static_assert(std::is_base_of_v<platform::DataAsset, Class>, "data assets derive from DataAsset");
         Register(ScriptableClass{
             std::move(name),
             std::type_index(typeid(Class)),
             {std::type_index(typeid(Class)), std::type_index(typeid(UsableAs))...,
-             std::type_index(typeid(platform::ScriptableObject))},
+             std::type_index(typeid(platform::DataAsset))},
             std::move(defaultFolderPath),
-            [load = std::move(load)](const std::string& assetName) -> std::shared_ptr<platform::ScriptableObject> {
+            [load = std::move(load)](const std::string& assetName) -> std::shared_ptr<platform::DataAsset> {
                 return load(assetName);
             }});
     }
@@ -52,7 +52,7 @@ public:
     static void Register(ScriptableClass scriptableClass);
 
     // The asset for (type, tag), loading it on the first request.
-    static std::shared_ptr<platform::ScriptableObject> GetDefault(std::type_index type, const std::string& tag = {});
+    static std::shared_ptr<platform::DataAsset> GetDefault(std::type_index type, const std::string& tag = {});
     // The same, answering the asset only if it is a T.
     template <typename T>
     static std::shared_ptr<T> GetDefault(const std::string& tag = {}) {
@@ -73,7 +73,7 @@ private:
     static void EnsureBuiltins();
     static std::vector<ScriptableClass>& MutableClasses();
     using TypeAndTag = std::pair<std::type_index, std::string>;
-    static std::map<TypeAndTag, std::shared_ptr<platform::ScriptableObject>>& Cache();
+    static std::map<TypeAndTag, std::shared_ptr<platform::DataAsset>>& Cache();
 };
 
 } // namespace Tovak::Presets

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 
 namespace Tovak::Presets {
 
-class Themes : public platform::ScriptableObject {
+class Themes : public platform::DataAsset {
 public:
     struct Theme {
         std::string name;

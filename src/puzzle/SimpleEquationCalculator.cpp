@@ -174,7 +174,7 @@ int SimpleEquationCalculator::CalculateEmptyForNormal(const std::vector<std::str
         case Op::Divide: return Calculate3(a, "/", c);
         case Op::Unknown: break;
         }
-        throw platform::ArgumentOutOfRangeError("", op, "Specified argument was out of the range of valid values.");
+        throw platform::ArgumentOutOfRangeError("", op, "Unknown operator '" + op + "': the missing number cannot be worked out");
     }
     std::string members3[3] = {c, GetInverseOperator(op), b};
     return Evaluate(members3, 3);

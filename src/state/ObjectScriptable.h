@@ -5,11 +5,11 @@
 // build may ask it to drop whatever it cached while authoring.
 #include <string>
 
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 
 namespace Tovak::ObjectEssentials::Scriptable {
 
-class ObjectScriptable : public platform::ScriptableObject {
+class ObjectScriptable : public platform::DataAsset {
 public:
     ObjectScriptable() = default;
     ObjectScriptable(const ObjectScriptable&) = delete;

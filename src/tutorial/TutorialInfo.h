@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ScriptableObject.h"
+#include "platform/DataAsset.h"
 #include "tutorial/Action.h"
 #include "tutorial/ITutorialInfo.h"
 
 namespace Game::Tutorial {
 
-class TutorialInfo : public platform::ScriptableObject, public ITutorialInfo {
+class TutorialInfo : public platform::DataAsset, public ITutorialInfo {
 public:
     static constexpr const char* ASSET_NAME = "Tutorial";
 

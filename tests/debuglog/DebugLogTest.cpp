@@ -14,7 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SystemToast.h"
+#include "platform/Notification.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ std::vector<TagAndActive> Tagged(std::initializer_list<const char*> tags) {
 class DebugLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SystemToast::SetHandler([this](const std::string& text) { toasts.push_back(text); });
+        platform::Notification::SetHandler([this](const std::string& text) { toasts.push_back(text); });
         platform::Assets::SetDataDir(std::string(SUMWEAVE_SOURCE_DIR) + "/data");
         UDebug::Reset();
     }
     void TearDown() override {
-        platform::SystemToast::SetHandler(nullptr);
+        platform::Notification::SetHandler(nullptr);
         platform::App::SetPlatform(RuntimePlatform::Desktop);
         platform::Assets::SetDataDir("data");
         UDebug::Reset();
@@ -147,7 +147,7 @@ TEST_F(DebugLogTest, AndroidDebuggerShowsAToastThroughTheSingleToastComponent) {
 }
 
 TEST_F(DebugLogTest, WithoutAPhoneHandlerAToastGoesToTheLog) {
-    platform::SystemToast::SetHandler(nullptr);
+    platform::Notification::SetHandler(nullptr);
     AndroidDebugger().Debug("Hello", nullptr, {});
     EXPECT_TRUE(log.Contains("Hello :[]"));
 }

@@ -155,7 +155,7 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndReportsBuildIndex) {
     SceneManager::SceneLoaded().Subscribe([&](const std::string& name, int index) { loaded.emplace_back(name, index); });
     SceneManager::LoadSceneNow("First");
     auto* keeper = GameObject::Create("Keeper");
-    keeper->DontDestroyOnLoad();
+    keeper->KeepAcrossSceneLoads();
     SceneManager::LoadScene("Second");
     EXPECT_NE(engine->Find("Scenery"), nullptr); // applied at the next frame
     Frames(1);

@@ -70,7 +70,7 @@ nlohmann::json AdOverlay::Describe() const {
 Prefab AdOverlayPrefab() {
     return [](GameObject* parent) {
         GameObject* root = widgets::TopCanvas("Advertisement", AdOverlay::SORT_ORDER, parent);
-        root->DontDestroyOnLoad();
+        root->KeepAcrossSceneLoads();
         GameObject* card = widgets::Panel(root, "Card", {960, 1200}, {0, 0}, {0.18f, 0.23f, 0.3f, 1})->GetGameObject();
         widgets::Label(card, "Title", "Advertisement", 80, {880, 120}, {0, 460})->SetBold(true);
         widgets::Label(card, "Notice", "A stand-in ad of the game's simulated ad network.\nNo real advertising is shown.",

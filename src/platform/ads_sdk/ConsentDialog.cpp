@@ -21,7 +21,7 @@ void ConsentDialog::Answer(bool consented) {
 Prefab ConsentDialogPrefab() {
     return [](GameObject* parent) {
         GameObject* root = widgets::TopCanvas("ConsentDialog", ConsentDialog::SORT_ORDER, parent);
-        root->DontDestroyOnLoad();
+        root->KeepAcrossSceneLoads();
         GameObject* card = widgets::Panel(root, "Card", {940, 800}, {0, 0}, Color::White())->GetGameObject();
         const Color ink{0.18f, 0.23f, 0.3f, 1};
         const Color softInk{0.36f, 0.42f, 0.51f, 1};

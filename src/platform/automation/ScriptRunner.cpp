@@ -27,7 +27,7 @@ bool KeyFromName(const std::string& name, Key& key) {
 
 ScriptRunner* ScriptRunner::Launch(ParsedScript script, ScreenshotHandler screenshot) {
     auto* go = GameObject::Create("Automation");
-    go->DontDestroyOnLoad();
+    go->KeepAcrossSceneLoads();
     auto* runner = go->AddComponent<ScriptRunner>();
     for (auto& command : script.commands) runner->_queue.push_back({std::move(command), 0});
     runner->_screenshot = std::move(screenshot);

@@ -1,13 +1,13 @@
 #pragma once
-// The phone's short system notification (a toast). The phone backend installs
-// a handler that hands the text to the system's interface thread; until one is
-// installed (desktop, headless runs, tests) a toast is written to the log.
+// A short notice shown outside the game's own screens, as a phone shows a
+// toast over an app. None of our backends has such a place, so by default the
+// text goes to the log; a handler can take it instead (the tests install one).
 #include <functional>
 #include <string>
 
 namespace platform {
 
-class SystemToast {
+class Notification {
 public:
     using Handler = std::function<void(const std::string& text)>;
 

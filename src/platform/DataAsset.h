@@ -6,9 +6,9 @@
 
 namespace platform {
 
-class ScriptableObject {
+class DataAsset {
 public:
-    virtual ~ScriptableObject() = default;
+    virtual ~DataAsset() = default;
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 

@@ -8,20 +8,18 @@
 #include <cstdint>
 
 #include "platform/Errors.h"
+#include "puzzle/Operation.h"
 
 namespace Game::Algorithm::Arithmetic {
 
 namespace {
 
-int Wrap(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value))); }
-
 int Apply(int first, const std::string& op, int second) {
-    if (op == "/" && second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
-    if (op == "+") return Wrap(std::int64_t{first} + second);
-    if (op == "-") return Wrap(std::int64_t{first} - second);
-    if (op == "*" || op == "x") return Wrap(std::int64_t{first} * second);
-    if (op == "/") return Wrap(std::int64_t{first} / second);
-    throw platform::ArgumentOutOfRangeError("mathOperator", op);
+    auto code = Operation::FromText(op);
+    if (!code) throw platform::ArgumentOutOfRangeError("mathOperator", op);
+    int value = 0;
+    if (!Operation::TryApply(first, *code, second, value)) throw platform::DivideByZeroError(std::to_string(first) + "/0");
+    return value;
 }
 
 const char* Inverse(const std::string& op) {

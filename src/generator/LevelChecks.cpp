@@ -5,6 +5,7 @@
 #include <set>
 
 #include "generator/Arithmetic.h"
+#include "generator/EquationRules.h"
 #include "generator/PuzzleSolver.h"
 
 namespace Game {
@@ -50,6 +51,7 @@ std::vector<std::string> LevelChecks::CheckLevel(const Level& level, const Level
     }
 
     std::set<Vector2Int> onEquation;
+    std::map<std::string, std::string> seen; // equation text → the first equation with it
     for (std::size_t e = 0; e < info.equations.size(); ++e) {
         const auto& record = info.equations[e];
         if (!record) continue;
@@ -108,11 +110,16 @@ std::vector<std::string> LevelChecks::CheckLevel(const Level& level, const Level
             problem(which + " is not right with its blanks filled");
         if (options.strict) {
             if (!hasBlank) problem(which + " has no blank");
-            for (std::size_t k = 0; k < operators.size(); ++k) {
-                bool times = operators[k] == 'x' || operators[k] == '*';
-                if ((times && (numbers[k] == 1 || numbers[k + 1] == 1)) || (operators[k] == '/' && numbers[k + 1] == 1))
-                    problem(which + " multiplies or divides by 1");
-            }
+            std::string text;
+            for (std::size_t k = 0; k < operators.size(); ++k)
+                text += std::to_string(numbers[k]) + " " + (operators[k] == '*' ? 'x' : operators[k]) + " ";
+            text += std::to_string(numbers.back()) + " = " + std::to_string(result);
+            for (std::size_t k = 0; k < operators.size(); ++k)
+                if (auto op = Operation::FromSymbol(operators[k]))
+                    if (const char* reason = WeakEquationReason(numbers[k], *op, numbers[k + 1]))
+                        problem(which + " (" + text + ") " + reason);
+            auto [first, added] = seen.emplace(text, which);
+            if (!added) problem(which + " (" + text + ") repeats " + first->second);
         }
     }
     if (options.strict)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "generator/Arithmetic.h"
+#include "generator/EquationRules.h"
 #include "generator/PuzzleConversion.h"
 #include "generator/PuzzleSolver.h"
 #include "platform/Errors.h"
@@ -72,7 +73,8 @@ bool LevelMaker::Layout(LevelMakerStats* stats) {
     for (int attempt = 0; attempt < _recipe.layoutAttempts; ++attempt) {
         if (stats) ++stats->layouts;
         _modelStale = true;
-        if (_sketch.Layout(_recipe.equations) == _recipe.equations) return true;
+        if (_sketch.Layout(_recipe.equations) == _recipe.equations && (!_recipe.span || _sketch.SpansBoard()))
+            return true;
     }
     return false;
 }
@@ -87,17 +89,21 @@ Algorithm::Grid& LevelMaker::Model() {
 }
 
 bool LevelMaker::ValuesAcceptable() {
-    for (const auto& equation : Model().Equations()) {
-        for (Algorithm::Cell* cell : equation->NumberCells()) {
+    const auto& equations = Model().Equations();
+    for (std::size_t e = 0; e < equations.size(); ++e) {
+        const auto& cells = equations[e]->Cells();
+        for (Algorithm::Cell* cell : equations[e]->NumberCells()) {
             auto v = TryParse(cell->Value);
             if (!v || *v < 1 || *v > _recipe.maxValue) return false;
         }
-        if (_recipe.noTrivial) {
-            const auto& op = equation->Operator();
-            const auto& cells = equation->Cells();
-            if (op == "x" && (cells[0]->Value == "1" || cells[2]->Value == "1")) return false;
-            if (op == "/" && cells[2]->Value == "1") return false;
-        }
+        auto op = Operation::FromText(equations[e]->Operator());
+        if (!op) return false;
+        int a = *TryParse(cells[0]->Value), b = *TryParse(cells[2]->Value);
+        if (!Operation::IsExact(a, *op, b)) return false;
+        if (!_recipe.noTrivial) continue;
+        if (WeakEquationReason(a, *op, b)) return false;
+        for (std::size_t earlier = 0; earlier < e; ++earlier)
+            if (equations[earlier]->ToString() == equations[e]->ToString()) return false;
     }
     return true;
 }
@@ -119,8 +125,9 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
     int laidOut = 0, filled = 0;
     for (int round = 0; round < _recipe.rounds; ++round) {
         if (!Layout(stats)) {
-            _failure = "could not lay out " + std::to_string(_recipe.equations) + " equations on a " +
-                       std::to_string(_recipe.size.x) + "x" + std::to_string(_recipe.size.y) + " board in " +
+            _failure = "could not lay out " + std::to_string(_recipe.equations) + " equations " +
+                       (_recipe.span ? "reaching every edge of " : "on ") + "a " + std::to_string(_recipe.size.x) +
+                       "x" + std::to_string(_recipe.size.y) + " board in " +
                        std::to_string(_recipe.layoutAttempts) + " attempts";
             _failureArgument = "equations";
             return std::nullopt;
@@ -135,6 +142,7 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             if (_recipe.cover && !_sketch.Covers(blanks)) continue;
             PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
             if (_recipe.unique && PuzzleSolver::CountSolutions(info, 2).ways != 1) continue;
+            Algorithm::ShuffleBlanks(info);
             return info;
         }
     }

@@ -23,10 +23,14 @@ struct LevelRecipe {
     Algorithm::GridEquationGenerator::WeightMap weights{{"+", 0.5f}, {"-", 0.5f}, {"x", 0.5f}, {"/", 0.5f}};
     // Pick again until the pool fills the blanks in exactly one way.
     bool unique = false;
-    // Fill again while an equation multiplies or divides by 1.
+    // Fill again while an equation is weak ("x 1", "/ 1", "a / a", "a - a",
+    // "+ 0", "- 0") or repeats another; quotients are exact either way.
     bool noTrivial = false;
     // Pick again until every equation has at least one blank.
     bool cover = false;
+    // Lay out again until the equations reach every edge of the board, so
+    // that the board played (trimmed to its cells) is `size`.
+    bool span = false;
 
     int layoutAttempts = 5000;
     int fillsPerLayout = 40;
@@ -52,7 +56,9 @@ public:
 
     explicit LevelMaker(LevelRecipe recipe);
 
-    // A finished puzzle, or nullopt with FailureReason() set after the bounds ran out.
+    // A finished puzzle, its blanks dealt out by ShuffleBlanks so that the
+    // pool does not read as the answers, or nullopt with FailureReason() set
+    // after the bounds ran out.
     std::optional<PuzzleInfo> Make(LevelMakerStats* stats = nullptr);
     const std::string& FailureReason() const { return _failure; }
     // The recipe field to change after a failure: "equations" when no layout
@@ -67,8 +73,8 @@ public:
     // Fills the laid-out model until its numbers meet the recipe; false when
     // the fills for this layout ran out.
     bool Fill(LevelMakerStats* stats = nullptr);
-    // Whether every number of the filled model lies in 1 … maxValue (and,
-    // with noTrivial, no equation multiplies or divides by 1).
+    // Whether every number of the filled model lies in 1 … maxValue, every
+    // quotient is exact (and, with noTrivial, no equation is weak or repeated).
     bool ValuesAcceptable();
 
     // The last layout and filling as a model, made when first asked for.

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "generator/CellHolder.h"
+#include "generator/EquationRules.h"
 #include "generator/PuzzleConversion.h"
 #include "generator/RandomPick.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "puzzle/Operation.h"
 
 namespace Game::Algorithm {
 
@@ -23,21 +25,17 @@ namespace {
 
 constexpr const char* OPERATOR_TEXT[4] = {"+", "-", "x", "/"};
 
-int Wrap(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value))); }
-
 // One operation on two numbers, failing as the evaluator does on a missing
-// number or a division by zero. `op` is '+', '-', 'x' or '/'.
-int Calculate(bool hasFirst, int first, char op, bool hasSecond, int second) {
+// number or a division by zero.
+int Calculate(bool hasFirst, int first, Operation::Op op, bool hasSecond, int second) {
     if (!hasFirst || !hasSecond) throw platform::FormatError("The input string '' was not in a correct format.");
-    switch (op) {
-    case '+': return Wrap(std::int64_t{first} + second);
-    case '-': return Wrap(std::int64_t{first} - second);
-    case 'x': return Wrap(std::int64_t{first} * second);
-    default:
-        if (second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
-        return Wrap(std::int64_t{first} / second);
-    }
+    int value = 0;
+    if (!Operation::TryApply(first, op, second, value)) throw platform::DivideByZeroError(std::to_string(first) + "/0");
+    return value;
 }
+
+// The sketch's operator codes are the kernel's, in its order.
+Operation::Op OpOf(int code) { return static_cast<Operation::Op>(code); }
 
 } // namespace
 
@@ -117,6 +115,17 @@ int LevelSketch::Layout(int count) {
         if (!Insert(chosen.tile, position, chosen.direction)) return 0;
     }
     return EquationCount();
+}
+
+bool LevelSketch::SpansBoard() const {
+    if (_cells.empty()) return false;
+    int minX = _size.x, minY = _size.y, maxX = -1, maxY = -1;
+    for (const auto& cell : _cells) {
+        Vector2Int c = CoordinateOf(cell.tile);
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return minX == 0 && minY == 0 && maxX == _size.x - 1 && maxY == _size.y - 1;
 }
 
 // Places the equation in which `tile` takes `position`, then settles the
@@ -332,16 +341,22 @@ bool LevelSketch::Fill(const GridEquationGenerator::WeightMap& weights, int maxA
 }
 
 bool LevelSketch::ValuesAcceptable(int maxValue, bool noTrivial) const {
-    for (const auto& equation : _equations) {
-        for (int i : {0, 2, 4}) {
+    for (std::size_t e = 0; e < _equations.size(); ++e) {
+        const SketchEquation& equation = _equations[e];
+        for (int i : {0, 1, 2, 4}) {
             const SketchCell& cell = _cells[equation[i]];
-            if (!cell.hasValue || cell.value < 1 || cell.value > maxValue) return false;
+            if (!cell.hasValue || (i != 1 && (cell.value < 1 || cell.value > maxValue))) return false;
         }
-        if (noTrivial && _cells[equation[1]].hasValue) {
-            int op = _cells[equation[1]].value;
-            auto isOne = [&](int i) { return _cells[equation[i]].hasValue && _cells[equation[i]].value == 1; };
-            if (op == TIMES && (isOne(0) || isOne(2))) return false;
-            if (op == DIVIDE && isOne(2)) return false;
+        int a = _cells[equation[0]].value, b = _cells[equation[2]].value;
+        Operation::Op op = OpOf(_cells[equation[1]].value);
+        // What we make divides exactly, whatever else the recipe allows.
+        if (!Operation::IsExact(a, op, b)) return false;
+        if (!noTrivial) continue;
+        if (WeakEquationReason(a, op, b)) return false;
+        for (std::size_t earlier = 0; earlier < e; ++earlier) {
+            bool same = true;
+            for (int i : {0, 1, 2, 4}) same = same && _cells[_equations[earlier][i]].value == _cells[equation[i]].value;
+            if (same) return false;
         }
     }
     return true;
@@ -587,44 +602,35 @@ bool LevelSketch::IsRight(int equation) const {
     if (!IsFilled(equation)) return false;
     const SketchEquation& cells = _equations[equation];
     const SketchCell &a = _cells[cells[0]], &b = _cells[cells[2]], &c = _cells[cells[4]];
-    std::int64_t result;
-    switch (_cells[cells[1]].value) {
-    case PLUS: result = std::int64_t{a.value} + b.value; break;
-    case MINUS: result = std::int64_t{a.value} - b.value; break;
-    case TIMES: result = std::int64_t{a.value} * b.value; break;
-    default:
-        if (b.value == 0) return false;
-        result = std::int64_t{a.value} / b.value;
-    }
-    return Wrap(result) == c.value;
+    return Operation::Holds(a.value, OpOf(_cells[cells[1]].value), b.value, c.value);
 }
 
 // CalculateEmptyForNormal over the equation's values: the first empty one of
 // a, operator, b, c is the one computed.
 int LevelSketch::SolveMissing(int equation) const {
+    using Operation::Op;
     const SketchEquation& cells = _equations[equation];
     const SketchCell &a = _cells[cells[0]], &opCell = _cells[cells[1]], &b = _cells[cells[2]], &c = _cells[cells[4]];
     int missing = !a.hasValue ? 0 : !opCell.hasValue ? 1 : !b.hasValue ? 2 : !c.hasValue ? 4 : -1;
-    if (missing == 4)
-        return Calculate(a.hasValue, a.value, OPERATOR_TEXT[opCell.value][0], b.hasValue, b.value);
+    if (missing == 4) return Calculate(a.hasValue, a.value, OpOf(opCell.value), b.hasValue, b.value);
     if (!opCell.hasValue)
         throw platform::ArgumentOutOfRangeError(missing == 0 ? "op" : "", "",
                                                 missing == 0 ? "" : "The equation has no operator to work out its missing number with");
     int op = opCell.value;
     if (missing != 0) {
         switch (op) {
-        case PLUS: return Calculate(c.hasValue, c.value, '-', a.hasValue, a.value);
-        case MINUS: return Calculate(a.hasValue, a.value, '-', c.hasValue, c.value);
-        case TIMES: return Calculate(c.hasValue, c.value, '/', a.hasValue, a.value);
-        default: return Calculate(a.hasValue, a.value, '/', c.hasValue, c.value);
+        case PLUS: return Calculate(c.hasValue, c.value, Op::Subtract, a.hasValue, a.value);
+        case MINUS: return Calculate(a.hasValue, a.value, Op::Subtract, c.hasValue, c.value);
+        case TIMES: return Calculate(c.hasValue, c.value, Op::Divide, a.hasValue, a.value);
+        default: return Calculate(a.hasValue, a.value, Op::Divide, c.hasValue, c.value);
         }
     }
     // The first operand: c with the inverse operation and b.
     switch (op) {
-    case PLUS: return Calculate(c.hasValue, c.value, '-', b.hasValue, b.value);
-    case MINUS: return Calculate(c.hasValue, c.value, '+', b.hasValue, b.value);
-    case TIMES: return Calculate(c.hasValue, c.value, '/', b.hasValue, b.value);
-    default: return Calculate(c.hasValue, c.value, 'x', b.hasValue, b.value);
+    case PLUS: return Calculate(c.hasValue, c.value, Op::Subtract, b.hasValue, b.value);
+    case MINUS: return Calculate(c.hasValue, c.value, Op::Add, b.hasValue, b.value);
+    case TIMES: return Calculate(c.hasValue, c.value, Op::Divide, b.hasValue, b.value);
+    default: return Calculate(c.hasValue, c.value, Op::Multiply, b.hasValue, b.value);
     }
 }
 

@@ -35,12 +35,15 @@ public:
     // of equations laid out. Raises ArgumentError as Generate does.
     int Layout(int count);
     int EquationCount() const { return _equationCount; }
+    // Whether the laid-out cells reach all four edges of the board, so that
+    // the played (trimmed) board is the whole board.
+    bool SpansBoard() const;
 
     // GridEquationGenerator(equations, weights).TryRun(maxAttempts) on the
     // laid-out equations.
     bool Fill(const GridEquationGenerator::WeightMap& weights, int maxAttempts);
-    // Every number lies in 1 … maxValue and, with noTrivial, no equation
-    // multiplies or divides by 1.
+    // Every number lies in 1 … maxValue, every quotient is exact and, with
+    // noTrivial, no equation is weak (WeakEquationReason) or repeated.
     bool ValuesAcceptable(int maxValue, bool noTrivial) const;
 
     // The layout as model cells and equations, without values.

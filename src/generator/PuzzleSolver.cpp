@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "generator/Arithmetic.h"
+#include "puzzle/Operation.h"
 
 namespace Game {
 
@@ -11,20 +12,9 @@ using platform::Vector2Int;
 
 namespace {
 
-int Wrap(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value))); }
-
 bool Apply(int a, char op, int b, int& out) {
-    switch (op) {
-    case '+': out = Wrap(std::int64_t{a} + b); return true;
-    case '-': out = Wrap(std::int64_t{a} - b); return true;
-    case 'x':
-    case '*': out = Wrap(std::int64_t{a} * b); return true;
-    case '/':
-        if (b == 0) return false;
-        out = Wrap(std::int64_t{a} / b);
-        return true;
-    default: return false;
-    }
+    auto code = Operation::FromSymbol(op);
+    return code && Operation::TryApply(a, *code, b, out);
 }
 
 char OperatorCode(const std::string& text) {
@@ -50,6 +40,8 @@ public:
         for (auto& e : _equations)
             e.unassigned = static_cast<int>(std::count_if(e.blank.begin(), e.blank.end(), [](int b) { return b >= 0; }));
     }
+
+    long Nodes() const { return _nodes; }
 
     int Run() {
         // Equations without blanks are decided before any search.
@@ -100,6 +92,7 @@ private:
         for (std::size_t v = 0; v < _values.size() && _ways < _limit; ++v) {
             if (_counts[v] == 0) continue;
             --_counts[v];
+            ++_nodes;
             _assigned[blank] = static_cast<int>(v);
             bool ok = true;
             for (int e : _blankEquations[blank]) {
@@ -120,6 +113,7 @@ private:
     std::vector<int> _numbers;
     int _limit;
     int _ways = 0;
+    long _nodes = 0;
 };
 
 std::string Describe(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
@@ -248,6 +242,7 @@ PuzzleSolver::Result PuzzleSolver::CountSolutions(const PuzzleInfo& info, int li
     }
     Search search(std::move(equations), std::move(blankEquations), std::move(values), std::move(counts), limit);
     result.ways = search.Run();
+    result.nodes = search.Nodes();
     return result;
 }
 

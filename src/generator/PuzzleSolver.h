@@ -18,6 +18,9 @@ public:
         // Why the puzzle could not be searched (a blank that is not a number,
         // an equation off the holders); empty otherwise.
         std::string problem;
+        // Values tried in blanks before the search ended: how much trial
+        // settling the count took.
+        long nodes = 0;
     };
 
     static Result CountSolutions(const PuzzleInfo& info, int limit = 2);

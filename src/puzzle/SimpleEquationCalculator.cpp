@@ -5,10 +5,13 @@
 #include <limits>
 
 #include "platform/Errors.h"
+#include "puzzle/Operation.h"
 
 namespace {
 
+// The kernel's operators in its order, and one for text that is none.
 enum class Op : std::uint8_t { Add, Subtract, Multiply, Divide, Unknown };
+static_assert(static_cast<int>(Op::Divide) == static_cast<int>(Operation::Op::Divide));
 
 Op ToOp(const std::string& text) {
     if (text.size() != 1) return Op::Unknown;
@@ -31,19 +34,11 @@ bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }
 
 int Apply(int first, int second, Op op) {
-    auto a = static_cast<std::uint32_t>(first);
-    auto b = static_cast<std::uint32_t>(second);
-    switch (op) {
-    case Op::Add: return static_cast<int>(a + b);
-    case Op::Subtract: return static_cast<int>(a - b);
-    case Op::Multiply: return static_cast<int>(a * b);
-    case Op::Divide:
-        if (second == 0) throw platform::DivideByZeroError(std::to_string(first) + "/0");
-        if (first == std::numeric_limits<int>::min() && second == -1) return first;
-        return first / second;
-    case Op::Unknown: break;
-    }
-    ThrowIndex(-1);
+    if (op == Op::Unknown) ThrowIndex(-1);
+    int value = 0;
+    if (!Operation::TryApply(first, static_cast<Operation::Op>(op), second, value))
+        throw platform::DivideByZeroError(std::to_string(first) + "/0");
+    return value;
 }
 
 // Room for the members of any board equation without touching the heap.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generator/LevelChecks.h"
 #include "generator/PuzzleSolver.h"
 #include "puzzle/SamplePuzzleInfos.h"
@@ -79,8 +81,66 @@ TEST_P(CheckTest, NamesTheLevelAndTheProblem) {
         return;
     }
     ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems.front().rfind("level 7: ", 0), 0u) << problems.front();
-    EXPECT_NE(problems.front().find(GetParam().problem), std::string::npos) << problems.front();
+    for (const auto& line : problems) EXPECT_EQ(line.rfind("level 7: ", 0), 0u) << line;
+    bool named = std::any_of(problems.begin(), problems.end(),
+                             [](const std::string& line) { return line.find(GetParam().problem) != std::string::npos; });
+    EXPECT_TRUE(named) << problems.front();
+}
+
+// Weak and inexact equations, each named with its first cell and its sum, in
+// strict checks only; a quotient with a remainder is still right in play.
+struct WeakCase {
+    const char* name;
+    PuzzleInfo info;
+    const char* text;
+};
+
+class WeakEquationTest : public ::testing::TestWithParam<WeakCase> {};
+
+TEST_P(WeakEquationTest, StrictChecksNameItAndPlainOnesDoNot) {
+    Game::LevelCheckOptions strict;
+    strict.strict = true;
+    auto problems = LevelChecks::CheckLevel(Level{GetParam().info, 4}, strict);
+    std::string expected = std::string("level 4: equation 1 at (0, 0) ") + GetParam().text;
+    EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
+        << (problems.empty() ? "no problem" : problems.front());
+    auto plain = LevelChecks::CheckLevel(Level{GetParam().info, 4});
+    EXPECT_EQ(std::count_if(plain.begin(), plain.end(),
+                            [&](const std::string& line) { return line.find(GetParam().text) != std::string::npos; }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WeakEquationTest,
+    ::testing::Values(WeakCase{"inexact", Row("14", "/", "8", "1", {0}), "(14 / 8 = 1) divides inexactly"},
+                      WeakCase{"divideBySelf", Row("7", "/", "7", "1", {0}), "(7 / 7 = 1) divides a number by itself"},
+                      WeakCase{"subtractSelf", Row("7", "-", "7", "0", {0}), "(7 - 7 = 0) subtracts a number from itself"},
+                      WeakCase{"timesOne", Row("1", "x", "12", "12", {0}), "(1 x 12 = 12) multiplies by 1"},
+                      WeakCase{"timesOneRight", Row("12", "*", "1", "12", {0}), "(12 x 1 = 12) multiplies by 1"},
+                      WeakCase{"divideByOne", Row("12", "/", "1", "12", {0}), "(12 / 1 = 12) divides by 1"},
+                      WeakCase{"plusZero", Row("0", "+", "5", "5", {2}), "(0 + 5 = 5) adds 0"},
+                      WeakCase{"minusZero", Row("5", "-", "0", "5", {0}), "(5 - 0 = 5) subtracts 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WeakEquationTest, FairEquationsPass) {
+    Game::LevelCheckOptions strict;
+    strict.strict = true;
+    for (const auto& info : {Row("15", "/", "5", "3", {0}), Row("9", "-", "4", "5", {0}), Row("2", "x", "3", "6", {0}),
+                             Row("1", "+", "1", "2", {0})})
+        EXPECT_TRUE(LevelChecks::CheckLevel(Level{info, 1}, strict).empty()) << LevelChecks::CheckLevel(Level{info, 1}, strict).front();
+}
+
+TEST(WeakEquationTest, TheSameEquationTwiceInALevelIsNamedAtItsSecondPlace) {
+    // 3 + 4 = 7 on row 0 and again on row 2.
+    PuzzleInfo info = Row("3", "+", "4", "7", {0});
+    info.gridSize = {5, 3};
+    for (int x = 0; x < 5; ++x) info.holders.push_back({{x, 2}, info.holders[x].value, x != 2});
+    info.equations.push_back(::Equation::Create({0, 2}, Game::Direction::Right, 5));
+    Game::LevelCheckOptions strict;
+    strict.strict = true;
+    auto problems = LevelChecks::CheckLevel(Level{info, 9}, strict);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "level 9: equation 2 at (0, 2) (3 + 4 = 7) repeats equation 1 at (0, 0)");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       i.holders[0].value = "1";
                       i.holders[2].value = "12";
                   },
-                  "multiplies or divides by 1", true}),
+                  "multiplies by 1", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckCatalogueTest, NumbersMustRunFromOneWithoutGapsOrRepeats) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -19,7 +20,9 @@
 
 #include "generator/Arithmetic.h"
 #include "generator/LevelChecks.h"
+#include "generator/LevelDifficulty.h"
 #include "generator/LevelMaker.h"
+#include "generator/PuzzleConversion.h"
 #include "generator/PuzzleSolver.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
@@ -177,16 +180,50 @@ struct Outcome {
     std::string failure;
 };
 
-Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index) {
-    platform::Random::Seed(LevelSeed(seed, index));
+// What a made level must also be, beyond its recipe.
+struct Acceptance {
+    std::optional<double> minDifficulty, maxDifficulty;
+    // Layouts (LayoutKey) that levels made elsewhere already use.
+    const std::set<std::string>* taken = nullptr;
+};
+
+// Makes are tried this often for one level before its settings count as
+// unable to give what Acceptance asks.
+constexpr int ACCEPTANCE_TRIES = 400;
+
+// `round` > 0 remakes a level whose layout turned out to be taken.
+Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index, const Acceptance& accept, int round = 0) {
+    platform::Random::Seed(LevelSeed(seed + 0x2545F4914F6CDD1Dull * static_cast<std::uint64_t>(round), index));
     LevelMaker maker(recipe);
     Outcome outcome;
-    if (auto info = maker.Make()) {
+    int outside = 0, reused = 0;
+    for (int attempt = 0; attempt < ACCEPTANCE_TRIES; ++attempt) {
+        auto info = maker.Make();
+        if (!info) {
+            outcome.failure = "--" + maker.FailureArgument() + ": " + maker.FailureReason();
+            return outcome;
+        }
+        if (accept.minDifficulty || accept.maxDifficulty) {
+            double score = MeasureDifficulty(*info).score;
+            if ((accept.minDifficulty && score < *accept.minDifficulty) ||
+                (accept.maxDifficulty && score > *accept.maxDifficulty)) {
+                ++outside;
+                continue;
+            }
+        }
+        if (accept.taken && accept.taken->count(Algorithm::LayoutKey(*info))) {
+            ++reused;
+            continue;
+        }
         outcome.ok = true;
         outcome.info = *info;
-    } else {
-        outcome.failure = "--" + maker.FailureArgument() + ": " + maker.FailureReason();
+        return outcome;
     }
+    outcome.failure = outside >= reused
+                          ? "--difficulty: no level within the range came out in " + std::to_string(ACCEPTANCE_TRIES) +
+                                " tries (" + std::to_string(outside) + " outside it)"
+                          : "--avoid: every layout tried was taken already (" + std::to_string(reused) + " of " +
+                                std::to_string(ACCEPTANCE_TRIES) + " tries)";
     return outcome;
 }
 
@@ -215,13 +252,14 @@ private:
 // Makes levels 0 … count-1 across `jobs` worker processes. Every level is
 // seeded from the run's seed and its index alone, so the catalogue is the same
 // whatever the number of jobs. Workers send "index ok json" or "index fail reason" lines.
-std::vector<Outcome> MakeAll(const LevelRecipe& recipe, std::uint64_t seed, int count, int jobs, std::ostream& err) {
+std::vector<Outcome> MakeAll(const LevelRecipe& recipe, std::uint64_t seed, int count, int jobs, const Acceptance& accept,
+                             std::ostream& err) {
     std::vector<Outcome> outcomes(count);
     Progress progress(err, count);
     jobs = std::max(1, std::min(jobs, count));
     if (jobs == 1) {
         for (int i = 0; i < count; ++i) {
-            outcomes[i] = MakeOne(recipe, seed, i);
+            outcomes[i] = MakeOne(recipe, seed, i, accept);
             if (!outcomes[i].ok) return outcomes;
             progress.Update(i + 1);
         }
@@ -244,7 +282,7 @@ std::vector<Outcome> MakeAll(const LevelRecipe& recipe, std::uint64_t seed, int 
         if (pid == 0) {
             close(fds[0]);
             for (int i = w; i < count; i += jobs) {
-                Outcome o = MakeOne(recipe, seed, i);
+                Outcome o = MakeOne(recipe, seed, i, accept);
                 std::string line = std::to_string(i) + (o.ok ? " ok " + o.info.dump() : " fail " + o.failure) + "\n";
                 for (std::size_t sent = 0; sent < line.size();) {
                     ssize_t n = write(fds[1], line.data() + sent, line.size() - sent);
@@ -319,6 +357,29 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     recipe.unique = args.Flag("--unique");
     recipe.noTrivial = args.Flag("--no-trivial");
     recipe.cover = args.Flag("--cover");
+    recipe.span = args.Flag("--span");
+    Acceptance accept;
+    if (auto range = args.Value("--difficulty")) {
+        auto colon = range->find(':');
+        char* end = nullptr;
+        std::string low = colon == std::string::npos ? "" : range->substr(0, colon);
+        std::string high = colon == std::string::npos ? "" : range->substr(colon + 1);
+        double lo = std::strtod(low.c_str(), &end);
+        bool goodLow = !low.empty() && *end == '\0';
+        double hi = std::strtod(high.c_str(), &end);
+        bool goodHigh = !high.empty() && *end == '\0';
+        if (!goodLow || !goodHigh || !(lo <= hi))
+            throw UsageError("--difficulty: \"" + *range + "\" is not LOW:HIGH, for example 4:7.5");
+        accept.minDifficulty = lo;
+        accept.maxDifficulty = hi;
+    }
+    std::set<std::string> taken;
+    if (auto avoid = args.Value("--avoid")) {
+        auto earlier = LoadCatalogue(*avoid, err);
+        if (!earlier.readable || !earlier.clean) return LevelTool::PROBLEMS;
+        for (const auto& level : earlier.levels) taken.insert(Algorithm::LayoutKey(level.info));
+    }
+    accept.taken = &taken;
     int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
     const int first = 1;
     int jobs = args.Value("--jobs")
@@ -339,7 +400,21 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         // The generator's progress notes would drown the tool's own lines.
         int sink = platform::Log::AddSink([](const platform::LogLine&) {});
         platform::Log::SetEchoToStderr(false);
-        outcomes = MakeAll(recipe, seed, count, jobs, err);
+        outcomes = MakeAll(recipe, seed, count, jobs, accept, err);
+        // Levels are made apart, so two of this run can share a layout: the
+        // later one is made again, in level order, which keeps the run the
+        // same for any number of jobs.
+        for (int i = 0; i < count; ++i) {
+            if (!outcomes[i].ok) break;
+            std::string key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+            for (int round = 1; taken.count(key); ++round) {
+                outcomes[i] = MakeOne(recipe, seed, i, accept, round);
+                if (!outcomes[i].ok) break;
+                key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+            }
+            if (!outcomes[i].ok) break;
+            taken.insert(key);
+        }
         platform::Log::RemoveSink(sink);
         platform::Log::SetEchoToStderr(true);
     }
@@ -415,50 +490,69 @@ int Solve(const Arguments& args, std::ostream& out, std::ostream& err) {
     return reported == 0 && catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 
+std::string Fixed(double value, int digits) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(digits) << value;
+    return s.str();
+}
+
+void PrintBands(const std::vector<Level>& levels, const std::vector<LevelDifficulty>& measured, int size,
+                std::ostream& out) {
+    out << "bands of " << size << " levels (medians):\n"
+        << "| levels | difficulty | played board | board area | blanks | levels using x or / |\n"
+        << "|---|---|---|---|---|---|\n";
+    for (const auto& band : Bands(levels, measured, size))
+        out << "| " << band.first << "-" << band.last << " | " << Fixed(band.medianScore, 1) << " | "
+            << band.medianWidth << "x" << band.medianHeight << " | " << band.medianArea << " | " << band.medianBlanks
+            << " | " << static_cast<int>(std::lround(100.0 * band.timesOrDivideShare)) << "% |\n";
+}
+
 int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::string file = SingleFile(args, "stats");
+    std::optional<int> bandSize;
+    if (auto b = args.Value("--bands")) bandSize = ParseInt("--bands", *b, 1, 1000000);
     auto catalogue = LoadCatalogue(file, err);
     if (!catalogue.readable) return LevelTool::PROBLEMS;
     std::map<std::string, int> sizes;
     std::map<std::string, long> operators{{"+", 0}, {"-", 0}, {"x", 0}, {"/", 0}};
+    const char* names[4] = {"+", "-", "x", "/"};
     long equations = 0, blanks = 0;
+    double difficulty = 0.0;
     auto sorted = catalogue.levels;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
+    std::vector<LevelDifficulty> measured;
+    measured.reserve(sorted.size());
     for (const auto& level : sorted) {
         const auto& info = level.info;
-        std::map<std::string, int> ops{{"+", 0}, {"-", 0}, {"x", 0}, {"/", 0}};
-        std::map<platform::Vector2Int, std::string> at;
-        for (const auto& h : info.holders) at[h.coordinate] = h.value;
-        for (const auto& e : info.equations) {
-            auto coordinates = e->Coordinates();
-            for (std::size_t i = 1; i + 2 < coordinates.size(); i += 2) {
-                std::string op = at[coordinates[i]] == "*" ? "x" : at[coordinates[i]];
-                if (ops.count(op)) ++ops[op];
-            }
-        }
-        int levelBlanks = static_cast<int>(info.Cells().size());
+        LevelDifficulty d = MeasureDifficulty(info);
+        measured.push_back(d);
         std::string size = std::to_string(info.gridSize.x) + "x" + std::to_string(info.gridSize.y);
         ++sizes[size];
         equations += static_cast<long>(info.equations.size());
-        blanks += levelBlanks;
-        out << "level " << level.level << ": " << size << ", " << info.equations.size() << " equations, " << levelBlanks
+        blanks += d.blanks;
+        difficulty += d.score;
+        for (int op = 0; op < 4; ++op) operators[names[op]] += d.operators[op];
+        if (bandSize) continue;
+        out << "level " << level.level << ": " << size << ", " << info.equations.size() << " equations, " << d.blanks
             << " blanks, operators";
-        for (const auto& [op, n] : ops) {
-            operators[op] += n;
-            out << " " << op << " " << n;
-        }
-        out << "\n";
+        // In the order the summary lists them.
+        for (int op : {0, 1, 3, 2}) out << " " << names[op] << " " << d.operators[op];
+        out << ", played " << d.width << "x" << d.height << ", numbers " << d.smallest << "-" << d.largest
+            << ", deduced " << d.deduced << " of " << d.blanks << ", search " << d.searchNodes << ", difficulty "
+            << Fixed(d.score, 1) << "\n";
     }
     std::size_t n = sorted.size();
     out << "summary: " << n << " levels";
     if (n > 0) {
         out << std::fixed << std::setprecision(2) << ", " << double(equations) / n << " equations and "
-            << double(blanks) / n << " blanks a level on average\n  sizes:";
+            << double(blanks) / n << " blanks a level on average, difficulty " << Fixed(difficulty / n, 1)
+            << " on average\n  sizes:";
         for (const auto& [size, count] : sizes) out << " " << size << " " << count;
         out << "\n  operators:";
         for (const auto& [op, count] : operators) out << " " << op << " " << count;
     }
     out << "\n";
+    if (bandSize && n > 0) PrintBands(sorted, measured, *bandSize, out);
     return catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 
@@ -494,21 +588,33 @@ Commands:
   generate --size CxR --equations N --blanks N --max-value N
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
+           [--span] [--difficulty LOW:HIGH] [--avoid FILE]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled until every number lies in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
       operators left out are not used. --unique picks blanks until the puzzle
       has exactly one solution, --cover until every equation has a blank,
-      --no-trivial refills while an equation multiplies or divides by 1.
-      Levels are numbered 1 ... N. The same --seed gives the same catalogue
-      for any --jobs (default: every core).
+      --no-trivial refills while an equation is x 1, / 1, a / a, a - a, + 0
+      or - 0, or appears twice. Quotients are always exact.
+      --span lays out until the equations reach every edge of the board, so
+      the board played is the size asked for. --difficulty makes levels
+      again until their difficulty (see stats) lies in LOW ... HIGH. No two
+      levels share a layout, nor any with a level of the --avoid catalogue.
+      The blanks are written in a drawn order, so the pool does not list the
+      answers in reading order. Levels are numbered 1 ... N. The same --seed
+      gives the same catalogue for any --jobs (default: every core).
   validate FILE [--max-value N] [--strict]
       Checks numbering, holders, equations and answers; one line per problem.
-      --strict also wants a blank in every equation and no x 1 or / 1.
+      --strict also wants a blank in every equation, exact quotients, no
+      x 1, / 1, a / a, a - a, + 0 or - 0, and no equation twice in a level.
   solve FILE [--level N]
       Reports levels whose pool fills the blanks in more than one way (or none).
-  stats FILE
-      Size, equations, blanks and operators per level, and a summary.
+  stats FILE [--bands N]
+      Per level: size, equations, blanks, operators, the played (trimmed)
+      board, the number range, how many blanks plain deduction fills (one
+      equation with one unknown) before a trial is needed, the solver's
+      search size and the difficulty made of them; then a summary. --bands N
+      prints the summary and a table of medians by bands of N levels instead.
   merge --out FILE IN...
       Joins catalogues in the order given, numbering their levels 1 ... N.
 
@@ -536,12 +642,12 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--out"},
-                                      {"--unique", "--no-trivial", "--cover"}),
+                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid"},
+                                      {"--unique", "--no-trivial", "--cover", "--span"}),
                             out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);
         if (command == "solve") return Solve(Arguments(rest, {"--level"}, {}), out, err);
-        if (command == "stats") return Stats(Arguments(rest, {}, {}), out, err);
+        if (command == "stats") return Stats(Arguments(rest, {"--bands"}, {}), out, err);
         if (command == "merge") return Merge(Arguments(rest, {"--out"}, {}), out, err);
         throw UsageError("unknown command \"" + command + "\"");
     } catch (const UsageError& e) {

@@ -1,6 +1,8 @@
 #include "generator/PuzzleConversion.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 #include "generator/RandomPick.h"
 #include "puzzle/LinqExtensions.h"
@@ -78,6 +80,73 @@ PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const Vector2Int> blanks) {
     }
     info.equations = ToStoredEquations(model);
     return info;
+}
+
+namespace {
+
+std::vector<std::string> ReadingOrderValues(const PuzzleInfo& info) {
+    std::vector<const HolderInfo*> blanks;
+    for (const auto& holder : info.holders)
+        if (!holder.isFixed) blanks.push_back(&holder);
+    std::stable_sort(blanks.begin(), blanks.end(), [](const HolderInfo* a, const HolderInfo* b) {
+        return a->coordinate.y != b->coordinate.y ? a->coordinate.y < b->coordinate.y : a->coordinate.x < b->coordinate.x;
+    });
+    std::vector<std::string> values;
+    for (const auto* holder : blanks) values.push_back(holder->value);
+    return values;
+}
+
+} // namespace
+
+int SlotsInReadingOrder(const PuzzleInfo& info) {
+    auto reading = ReadingOrderValues(info);
+    int same = 0;
+    std::size_t slot = 0;
+    for (const auto& holder : info.holders)
+        if (!holder.isFixed) same += holder.value == reading[slot++] ? 1 : 0;
+    return same;
+}
+
+void ShuffleBlanks(PuzzleInfo& info) {
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < info.holders.size(); ++i)
+        if (!info.holders[i].isFixed) places.push_back(i);
+    if (places.size() < 2) return;
+    auto reading = ReadingOrderValues(info);
+    std::vector<HolderInfo> blanks;
+    for (std::size_t i : places) blanks.push_back(info.holders[i]);
+
+    const int allowed = static_cast<int>(places.size()) / 4;
+    std::vector<HolderInfo> best, order = blanks;
+    int bestSame = INT_MAX;
+    // A handful of draws nearly always finds one; equal values can make it
+    // impossible, and then the draw with the fewest slots in line is kept.
+    for (int draw = 0; draw < 64 && bestSame > allowed; ++draw) {
+        for (std::size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[RandomIndex(i + 1)]);
+        int same = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) same += order[i].value == reading[i] ? 1 : 0;
+        if (same < bestSame) best = order, bestSame = same;
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) info.holders[places[i]] = best[i];
+}
+
+std::string LayoutKey(const PuzzleInfo& info) {
+    if (info.holders.empty()) return {};
+    PuzzleInfo trimmed = info.Trim();
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& holder : trimmed.holders) cells.emplace_back(holder.coordinate.y, holder.coordinate.x);
+    std::sort(cells.begin(), cells.end());
+    std::vector<std::string> equations;
+    for (const auto& e : trimmed.equations)
+        if (e)
+            equations.push_back(std::to_string(e->coordinate.x) + "," + std::to_string(e->coordinate.y) + "," +
+                                std::to_string(static_cast<int>(e->direction)) + "," + std::to_string(e->CellCount()));
+    std::sort(equations.begin(), equations.end());
+    std::string key = std::to_string(trimmed.gridSize.x) + "x" + std::to_string(trimmed.gridSize.y) + ":";
+    for (auto [y, x] : cells) key += std::to_string(x) + "," + std::to_string(y) + ";";
+    key += "|";
+    for (const auto& e : equations) key += e + ";";
+    return key;
 }
 
 } // namespace Game::Algorithm

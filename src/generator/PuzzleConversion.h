@@ -4,6 +4,7 @@
 // plus those blanks into a PuzzleInfo. Free functions over the model, so the
 // editor screen, the level tool and the tests share them.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "generator/Grid.h"
@@ -35,5 +36,22 @@ std::vector<platform::Vector2Int> PickBoxes(std::span<const std::vector<platform
 // row from the top, left to right), a blank where `blanks` names it; the
 // board's size; the model's equations as ToStoredEquations gives them.
 PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const platform::Vector2Int> blanks);
+
+// The pool shows the blanks in holder order, and ToPuzzleInfo writes them row
+// by row: left so, pool slot i answers the i-th blank in reading order. This
+// deals the blank holders out again over the places blanks take in the list,
+// in an order drawn from the process-wide random source (same seed, same
+// order), so that at most a quarter of the slots line up with their blank in
+// reading order by value whenever the values allow it. Given holders keep
+// their places.
+void ShuffleBlanks(PuzzleInfo& info);
+// How many pool slots hold the answer of the blank at the same place in
+// reading order (top to bottom, left to right).
+int SlotsInReadingOrder(const PuzzleInfo& info);
+
+// The level's layout, wherever it lies on its board: the places of its cells
+// and equations after trimming, as text. Two levels with the same key play on
+// the same shape.
+std::string LayoutKey(const PuzzleInfo& info);
 
 } // namespace Game::Algorithm

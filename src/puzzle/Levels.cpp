@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "puzzle/CatalogueJson.h"
+#include "puzzle/SimpleEquationCalculator.h"
 
 namespace Game {
 namespace {
@@ -137,6 +138,30 @@ private:
                 CheckEquationCells(*equation, k++, byCoordinate);
                 puzzle.equations.push_back(std::move(equation));
             }
+        }
+        if (_problems.empty()) CheckPlayable(byCoordinate);
+    }
+
+    // A level that reads well can still never be completed: with no blank
+    // there is nothing to place, and with answers that make an equation wrong
+    // no placing turns it right. Judged by the game's own evaluator.
+    void CheckPlayable(const std::unordered_map<platform::Vector2Int, std::size_t>& byCoordinate) {
+        const auto& puzzle = _level.info;
+        if (std::all_of(puzzle.holders.begin(), puzzle.holders.end(), [](const HolderInfo& h) { return h.isFixed; }))
+            Problem("info.holders: no blank, so there is nothing to play");
+        for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
+            std::vector<std::string> members;
+            for (auto c : puzzle.equations[k]->Coordinates()) members.push_back(puzzle.holders[byCoordinate.at(c)].value);
+            bool right = false;
+            try {
+                right = SimpleEquationCalculator::IsRight(members);
+            } catch (const std::exception&) {
+                right = false;
+            }
+            if (right) continue;
+            std::string text;
+            for (const auto& member : members) text += (text.empty() ? "" : " ") + member;
+            Problem("info.equations[" + std::to_string(k) + "]: " + text + " is wrong with the stored answers");
         }
     }
 

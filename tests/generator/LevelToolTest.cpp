@@ -165,9 +165,14 @@ TEST_F(LevelToolTest, ValidateNamesEveryProblem) {
     auto wrong = Row("3", "4", "8", false);
     WriteLevels("levels.json", {{Row("3", "4", "7", false), 1}, {wrong, 3}});
     EXPECT_EQ(Run({"validate", Path("levels.json")}), LevelTool::PROBLEMS);
-    EXPECT_NE(_err.str().find("level numbers must run from 1 without gaps"), std::string::npos) << _err.str();
-    EXPECT_NE(_out.str().find("level 2: missing"), std::string::npos) << _out.str();
-    EXPECT_NE(_out.str().find("level 3: equation 1 at (0, 0) is not right"), std::string::npos) << _out.str();
+    EXPECT_NE(_err.str().find("level 2 is missing; level numbers must run from 1 without gaps"), std::string::npos)
+        << _err.str();
+    // The game's loader leaves a level with a wrong answer out, and says where.
+    EXPECT_NE(_err.str().find("levels.json: level 3 (_levels[1]): info.equations[0]: 3 + 4 = 8 is wrong with the "
+                              "stored answers; level left out"),
+              std::string::npos)
+        << _err.str();
+    EXPECT_NE(_out.str().find("1 levels, 0 problems"), std::string::npos) << _out.str();
 }
 
 TEST_F(LevelToolTest, SolveReportsLevelsWithMoreThanOneWay) {

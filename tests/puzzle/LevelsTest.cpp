@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,13 @@ TEST_P(BrokenLevelTest, IsLoggedByLevelAndFieldAndLeftOut) {
 
 json& Holder(json& entry, std::size_t k) { return entry["info"]["holders"][k]; }
 json& FirstEquation(json& entry) { return entry["info"]["equations"][0]; }
+json& HolderAt(json& entry, int x, int y) {
+    for (auto& holder : entry["info"]["holders"])
+        if (holder["coordinate"]["x"] == x && holder["coordinate"]["y"] == y) return holder;
+    throw std::out_of_range("no holder at " + std::to_string(x) + ", " + std::to_string(y));
+}
+// The second sample's one blank, where 7 + 2 = 9 and 8 + 2 = 10 cross.
+json& BlankAtCrossing(json& entry) { return HolderAt(entry, 2, 2); }
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, BrokenLevelTest,
@@ -188,7 +196,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no number", [](json& e) { e.erase("level"); }, ": _levels[1]: level: missing"},
         BrokenCase{"number below one", [](json& e) { e["level"] = 0; }, "level: the number must be 1 or more"},
         BrokenCase{"repeated number", [](json& e) { e["level"] = 1; }, "level: 1 is already used by _levels[0]"},
-        BrokenCase{"not an object", [](json& e) { e = 42; }, "_levels[1]: the entry is not an object"}));
+        BrokenCase{"not an object", [](json& e) { e = 42; }, "_levels[1]: the entry is not an object"},
+        BrokenCase{"no blank",
+                   [](json& e) {
+                       for (auto& holder : e["info"]["holders"]) holder["isFixed"] = true;
+                   },
+                   "level 2 (_levels[1]): info.holders: no blank, so there is nothing to play"},
+        BrokenCase{"answer that breaks an equation", [](json& e) { BlankAtCrossing(e)["value"] = "3"; },
+                   "level 2 (_levels[1]): info.equations[0]: 7 + 3 = 9 is wrong with the stored answers"},
+        BrokenCase{"given number that breaks an equation", [](json& e) { HolderAt(e, 4, 2)["value"] = "11"; },
+                   "info.equations[1]: 8 + 2 = 11 is wrong with the stored answers"}));
+
+TEST_F(CatalogueTest, AQuotientTruncatedAsThePlayedBoardDoesStillLoads) {
+    json entry = SampleEntry(1, 1);
+    // 7 / 2 = 3 down the column, as the board's evaluator reads it.
+    HolderAt(entry, 2, 1)["value"] = "/";
+    HolderAt(entry, 2, 4)["value"] = "3";
+    WriteCatalogue(json{{"_levels", {entry}}});
+    EXPECT_EQ(Levels::Default()->size(), 1u);
+    EXPECT_TRUE(_log.Texts(platform::LogLevel::Error).empty()) << _log.Texts(platform::LogLevel::Error).front();
+}
 
 TEST_F(CatalogueTest, OtherTopLevelMembersAreIgnored) {
     json document{{"note", {{"_levels", 1}}}, {"_levels", {SampleEntry(0, 1), SampleEntry(1, 2)}}, {"tail", {1, {2, 3}}}};

@@ -155,6 +155,8 @@ protected:
         Tap("Generate Puzzle");
         FinishJob();
         TapOnce("Generate Equation");
+        // A level without blanks would not load back, so it is never saved.
+        Tap("Pick Boxes");
         ASSERT_FALSE(editor->CurrentPuzzle().holders.empty()) << editor->StatusMessage();
     }
 

@@ -102,7 +102,8 @@ int ParseInt(const std::string& name, const std::string& text, int min, int max)
 platform::Vector2Int ParseSize(const std::string& text) {
     auto x = text.find_first_of("xX");
     if (x == std::string::npos) throw UsageError("--size: \"" + text + "\" is not COLUMNSxROWS, for example 7x7");
-    return {ParseInt("--size", text.substr(0, x), 1, 64), ParseInt("--size", text.substr(x + 1), 1, 64)};
+    return {ParseInt("--size", text.substr(0, x), 1, PuzzleInfo::MAX_SIDE),
+            ParseInt("--size", text.substr(x + 1), 1, PuzzleInfo::MAX_SIDE)};
 }
 
 Algorithm::GridEquationGenerator::WeightMap ParseWeights(const std::string& text) {

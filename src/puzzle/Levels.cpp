@@ -46,6 +46,10 @@ bool IsOperatorText(const std::string& value) {
     return value == "+" || value == "-" || value == "x" || value == "*" || value == "/";
 }
 
+// Holders by coordinate, as (index in the level's holders, index in the file's
+// list): a holder that cannot be read is not kept, so the two differ.
+using CellIndex = std::unordered_map<platform::Vector2Int, std::pair<std::size_t, std::size_t>>;
+
 // Reads one catalogue entry, collecting every problem that would break play.
 class LevelReader {
 public:
@@ -93,15 +97,22 @@ private:
             Problem("info.gridSize: missing or not {x, y} whole numbers");
         else if (puzzle.gridSize.x < 1 || puzzle.gridSize.y < 1)
             Problem("info.gridSize: " + Text(puzzle.gridSize) + " has no room for a cell");
+        else if (puzzle.gridSize.x > PuzzleInfo::MAX_SIDE || puzzle.gridSize.y > PuzzleInfo::MAX_SIDE)
+            Problem("info.gridSize: " + Text(puzzle.gridSize) + " is larger than the largest board, " +
+                    std::to_string(PuzzleInfo::MAX_SIDE) + " x " + std::to_string(PuzzleInfo::MAX_SIDE));
         else
             haveGrid = true;
 
-        std::unordered_map<platform::Vector2Int, std::size_t> byCoordinate;
+        CellIndex byCoordinate;
         auto holders = info.Find("holders");
+        constexpr std::size_t MAX_HOLDERS = std::size_t(PuzzleInfo::MAX_SIDE) * PuzzleInfo::MAX_SIDE;
         if (!holders || !holders->IsArray()) {
             Problem("info.holders: missing or not a list");
         } else if (holders->Empty()) {
             Problem("info.holders: the puzzle has no cell");
+        } else if (holders->Size() > MAX_HOLDERS) {
+            Problem("info.holders: " + std::to_string(holders->Size()) + " cells are more than the largest board holds (" +
+                    std::to_string(MAX_HOLDERS) + ")");
         } else {
             puzzle.holders.reserve(holders->Size());
             std::size_t k = 0;
@@ -113,10 +124,10 @@ private:
                                  holder.coordinate.x >= puzzle.gridSize.x || holder.coordinate.y >= puzzle.gridSize.y))
                     Problem(field() + ".coordinate: " + Text(holder.coordinate) + " lies outside gridSize " +
                             Text(puzzle.gridSize));
-                auto [it, added] = byCoordinate.emplace(holder.coordinate, k - 1);
+                auto [it, added] = byCoordinate.emplace(holder.coordinate, std::make_pair(puzzle.holders.size(), k - 1));
                 if (!added)
                     Problem(field() + ".coordinate: " + Text(holder.coordinate) + " is already used by info.holders[" +
-                            std::to_string(it->second) + "]");
+                            std::to_string(it->second.second) + "]");
                 puzzle.holders.push_back(std::move(holder));
             }
         }
@@ -126,6 +137,9 @@ private:
             Problem("info.equations: missing or not a list");
         } else if (equations->Empty()) {
             Problem("info.equations: the puzzle has no equation");
+        } else if (equations->Size() > MAX_HOLDERS) {
+            Problem("info.equations: " + std::to_string(equations->Size()) +
+                    " equations are more than the largest board holds (" + std::to_string(MAX_HOLDERS) + ")");
         } else {
             puzzle.equations.reserve(equations->Size());
             std::size_t k = 0;
@@ -145,13 +159,13 @@ private:
     // A level that reads well can still never be completed: with no blank
     // there is nothing to place, and with answers that make an equation wrong
     // no placing turns it right. Judged by the game's own evaluator.
-    void CheckPlayable(const std::unordered_map<platform::Vector2Int, std::size_t>& byCoordinate) {
+    void CheckPlayable(const CellIndex& byCoordinate) {
         const auto& puzzle = _level.info;
         if (std::all_of(puzzle.holders.begin(), puzzle.holders.end(), [](const HolderInfo& h) { return h.isFixed; }))
             Problem("info.holders: no blank, so there is nothing to play");
         for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
             std::vector<std::string> members;
-            for (auto c : puzzle.equations[k]->Coordinates()) members.push_back(puzzle.holders[byCoordinate.at(c)].value);
+            for (auto c : puzzle.equations[k]->Coordinates()) members.push_back(puzzle.holders[byCoordinate.at(c).first].value);
             bool right = false;
             try {
                 right = SimpleEquationCalculator::IsRight(members);
@@ -239,7 +253,7 @@ private:
     // Every cell of the equation must be a holder, with numbers at even
     // positions, operators at odd ones, and "=" before the result.
     void CheckEquationCells(const Equation& equation, std::size_t k,
-                            const std::unordered_map<platform::Vector2Int, std::size_t>& byCoordinate) {
+                            const CellIndex& byCoordinate) {
         auto field = [k] { return "info.equations[" + std::to_string(k) + "]"; };
         const auto& holders = _level.info.holders;
         auto step = ToVector(equation.direction);
@@ -260,7 +274,7 @@ private:
                 return;
             }
             if (rolesReported) continue;
-            const auto& value = holders[found->second].value;
+            const auto& value = holders[found->second.first].value;
             const char* expected = nullptr;
             if (i == n - 2) {
                 if (value != "=") expected = "\"=\"";

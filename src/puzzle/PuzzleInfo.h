@@ -14,6 +14,10 @@
 namespace Game {
 
 struct PuzzleInfo {
+    // The largest board side the level tool and the editor make; the catalogue
+    // loader leaves out anything larger, which would only play slowly.
+    static constexpr int MAX_SIDE = 64;
+
     // x columns, y rows.
     platform::Vector2Int gridSize;
     // Each coordinate at most once.

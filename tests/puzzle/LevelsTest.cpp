@@ -121,6 +121,8 @@ struct BrokenCase {
     std::function<void(json& entry)> spoil;
     // Expected in one error line besides the file and the level.
     const char* fragment;
+    // How many error lines the problem gives; 0: not checked.
+    std::size_t lines = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.what; }
@@ -146,6 +148,7 @@ TEST_P(BrokenLevelTest, IsLoggedByLevelAndFieldAndLeftOut) {
         found |= line.find(GetParam().fragment) != std::string::npos;
     }
     EXPECT_TRUE(found) << "no line with: " << GetParam().fragment << "\nfirst line: " << errors[0];
+    if (GetParam().lines) EXPECT_EQ(errors.size(), GetParam().lines) << errors[0];
 
     // A document already parsed is checked the same way as the streamed file.
     _log.Clear();
@@ -205,7 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"answer that breaks an equation", [](json& e) { BlankAtCrossing(e)["value"] = "3"; },
                    "level 2 (_levels[1]): info.equations[0]: 7 + 3 = 9 is wrong with the stored answers"},
         BrokenCase{"given number that breaks an equation", [](json& e) { HolderAt(e, 4, 2)["value"] = "11"; },
-                   "info.equations[1]: 8 + 2 = 11 is wrong with the stored answers"}));
+                   "info.equations[1]: 8 + 2 = 11 is wrong with the stored answers"},
+        // The later holders must still be found as themselves, not as their neighbours.
+        BrokenCase{"unreadable holder before good ones",
+                   [](json& e) { e["info"]["holders"].insert(e["info"]["holders"].begin(), json{{"x", 9}}); },
+                   "info.holders[0].coordinate: missing", 3},
+        BrokenCase{"board larger than the tools make",
+                   [](json& e) { e["info"]["gridSize"] = {{"x", 65}, {"y", 5}}; },
+                   "info.gridSize: (65, 5) is larger than the largest board, 64 x 64", 1},
+        BrokenCase{"more holders than the largest board",
+                   [](json& e) {
+                       auto& holders = e["info"]["holders"];
+                       while (holders.size() <= 64 * 64) holders.push_back(holders[0]);
+                   },
+                   "info.holders: 4097 cells are more than the largest board holds (4096)"}));
 
 TEST_F(CatalogueTest, AQuotientTruncatedAsThePlayedBoardDoesStillLoads) {
     json entry = SampleEntry(1, 1);

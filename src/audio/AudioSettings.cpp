@@ -1,8 +1,8 @@
 #include "audio/AudioSettings.h"
 
-#include "debuglog/UDebug.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace Tovak::Audio {
 
@@ -14,7 +14,7 @@ struct AudioEvents {
 };
 
 void WarnNotFound(AudioType type) {
-    DDebug::UDebug::Debug("Audio Type:" + std::to_string(static_cast<int>(type)) + " Not Found");
+    platform::Log::Warning("Audio Type:" + std::to_string(static_cast<int>(type)) + " Not Found");
 }
 } // namespace
 

@@ -7,20 +7,26 @@
 namespace Game {
 
 bool CellTransporter::IsMoving(const Cell* cell) const {
-    return cell && std::find(_moving.begin(), _moving.end(), cell) != _moving.end();
+    return cell && std::any_of(_moving.begin(), _moving.end(), [cell](const Flight& f) { return f.cell == cell; });
+}
+
+bool CellTransporter::IsHeadingTo(platform::Vector2Int to) const {
+    return std::any_of(_moving.begin(), _moving.end(), [to](const Flight& f) { return f.to && *f.to == to; });
 }
 
 std::size_t CellTransporter::MovingCount() const { return _moving.size(); }
 
-CellTransporter::FlightMark::FlightMark(CellTransporter& owner, Cell* cell) : _owner(&owner), _cell(cell) {
-    owner._moving.push_back(cell);
+CellTransporter::FlightMark::FlightMark(CellTransporter& owner, Cell* cell, std::optional<platform::Vector2Int> to)
+    : _owner(&owner), _cell(cell) {
+    owner._moving.push_back({cell, to});
 }
 
 CellTransporter::FlightMark::~FlightMark() {
     if (auto* owner = _owner.Get()) {
         auto& moving = owner->_moving;
         // One mark per flight: a cell flown twice at once keeps the other mark.
-        if (auto it = std::find(moving.begin(), moving.end(), _cell); it != moving.end()) moving.erase(it);
+        auto it = std::find_if(moving.begin(), moving.end(), [this](const Flight& f) { return f.cell == _cell; });
+        if (it != moving.end()) moving.erase(it);
     }
 }
 

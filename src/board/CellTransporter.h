@@ -1,7 +1,9 @@
 #pragma once
 // Base of the transporters that live on the board as scene components; other
 // parts keep a reference of this type. It keeps the set of cells in flight,
-// so the pointer handlers leave a flying cell alone.
+// so the pointer handlers leave a flying cell alone, and where each flight to
+// the board is heading, so a hint does not fill a holder a cell is flying to.
+#include <optional>
 #include <vector>
 
 #include "board/ICellTransporter.h"
@@ -15,6 +17,8 @@ public:
     platform::Routine AddTo(Cell* cell, platform::Vector2Int to, AddConfig config) override = 0;
     platform::Routine Return(Cell* cell) override = 0;
     bool IsMoving(const Cell* cell) const override;
+    // Whether a flight to the board holder at `to` is under way.
+    bool IsHeadingTo(platform::Vector2Int to) const;
     // Cells in flight now.
     std::size_t MovingCount() const;
 
@@ -23,7 +27,8 @@ protected:
     // so a stopped flight clears its mark too).
     class FlightMark {
     public:
-        FlightMark(CellTransporter& owner, Cell* cell);
+        // `to`: the board holder a flight to the board is heading to; none for a return.
+        FlightMark(CellTransporter& owner, Cell* cell, std::optional<platform::Vector2Int> to = std::nullopt);
         ~FlightMark();
         FlightMark(const FlightMark&) = delete;
         FlightMark& operator=(const FlightMark&) = delete;
@@ -34,7 +39,11 @@ protected:
     };
 
 private:
-    std::vector<const Cell*> _moving;
+    struct Flight {
+        const Cell* cell;
+        std::optional<platform::Vector2Int> to;
+    };
+    std::vector<Flight> _moving;
 };
 
 } // namespace Game

@@ -58,9 +58,21 @@ CellPool* ClickInteractionHandler::FindPool() const {
     return nullptr;
 }
 
+bool ClickInteractionHandler::OnBoard(const CellHolder* holder) const {
+    Grid* grid = _grid.Get();
+    if (!holder || !grid) return false;
+    const auto& tiles = grid->Tiles();
+    return std::any_of(tiles.begin(), tiles.end(), [holder](const platform::Ref<CellHolder>& t) { return t.Get() == holder; });
+}
+
+void ClickInteractionHandler::EndFocusIfOffBoard() {
+    // A replaced board's holders stay alive (only queued for destruction) until
+    // the end of the frame, so a live reference does not mean the holder is still in play.
+    if (_focus && !OnBoard(_highlightedHolder.Get())) EndFocus();
+}
+
 void ClickInteractionHandler::GridOnUpdated() {
-    // A focus on a holder of a board that has just been replaced ends with it.
-    if (_focus && !_highlightedHolder) EndFocus();
+    EndFocusIfOffBoard();
     _tiles.erase(std::remove_if(_tiles.begin(), _tiles.end(), [](const TileSubscription& t) { return !t.holder; }),
                  _tiles.end());
     Grid* grid = _grid.Get();
@@ -79,6 +91,7 @@ void ClickInteractionHandler::GridOnUpdated() {
 
 void ClickInteractionHandler::TileOnClicked(CellHolder* holder) {
     if (!CanInteract() || !holder || !holder->GetGameObject()->ActiveInHierarchy() || holder->FixedItem()) return;
+    EndFocusIfOffBoard();
     if (_highlightedHolder) SwitchFocusHolder(holder);
     else FocusHolder(holder);
 }
@@ -118,6 +131,7 @@ void ClickInteractionHandler::InteractionDetectorOnClicked(Cell* cell) {
         TileOnClicked(holder);
         return;
     }
+    EndFocusIfOffBoard();
     CellHolder* focused = _highlightedHolder.Get();
     if (!focused || !transporter) return;
     CellPool* pool = FindPool();

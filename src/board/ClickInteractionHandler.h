@@ -54,6 +54,9 @@ protected:
 private:
     platform::Routine CoverBoardBuiltEarlier();
     CellPool* FindPool() const;
+    // Whether the holder is one of the board's current holders.
+    bool OnBoard(const CellHolder* holder) const;
+    void EndFocusIfOffBoard();
 
     struct TileSubscription {
         platform::Ref<CellHolder> holder;

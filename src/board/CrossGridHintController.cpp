@@ -63,17 +63,22 @@ const std::string& CrossGridHintController::ValueOf(const Cell* cell) {
 std::optional<platform::Vector2Int> CrossGridHintController::GetTargetCoordinate() const {
     Grid* grid = _grid.Get();
     if (!grid) return std::nullopt;
+    // A holder a cell is already flying to is taken care of: the hint would only race that flight.
+    const CellTransporter* transporter = _transporter.Get();
+    auto awaited = [transporter](const CellHolder& tile) {
+        return transporter && transporter->IsHeadingTo(tile.Coordinate());
+    };
     for (const auto& tile : grid->Tiles())
-        if (tile && tile->Active() && !tile->Item()) return tile->Coordinate();
+        if (tile && tile->Active() && !tile->Item() && !awaited(*tile)) return tile->Coordinate();
     for (const auto& tile : grid->Tiles()) {
-        if (!tile || !tile->Active() || tile->FixedItem() || !tile->Item()) continue;
+        if (!tile || !tile->Active() || tile->FixedItem() || !tile->Item() || awaited(*tile)) continue;
         const HolderInfo* info = InfoAt(tile->Coordinate());
         if (info && ValueOf(tile->Item()) != info->value) return tile->Coordinate();
     }
     return std::nullopt;
 }
 
-platform::Routine CrossGridHintController::ShowHint() {
+platform::Routine CrossGridHintController::ShowHint(std::function<void()> onPlaced) {
     if (_isHinting) co_return;
     HintingScope scope(*this);
     platform::Ref<Grid> grid = _grid;
@@ -128,9 +133,16 @@ platform::Routine CrossGridHintController::ShowHint() {
         if (!source || !pool || !transporter || !InPool(*pool, source.Get())) co_return;
     }
 
+    // The player sent a cell to the target meanwhile: that flight fills it.
+    if (transporter->IsHeadingTo(to)) co_return;
     pool->Remove(source.Get());
     platform::Routine flight = transporter->AddTo(source.Get(), to, ICellTransporter::AddConfig{true});
     co_await flight;
+    // A flight cut short by a new level lands nowhere.
+    CellHolder* holder = grid ? (*grid)[to] : nullptr;
+    if (!source || !holder || holder->Item() != source.Get()) co_return;
+    if (onPlaced) onPlaced();
+    HintPlaced.Raise(to, source.Get());
 }
 
 } // namespace Game

@@ -4,13 +4,17 @@
 // cell in the target flies back to the pool first; then the right value comes
 // from the pool (the earliest slot holding it) or, when it sits in another
 // wrong place on the board, from there by way of its pool slot. Each hint
-// runs as a routine; a second one is refused while one runs. The caller
-// spends the hint.
+// runs as a routine; a second one is refused while one runs. Holders a
+// flight is already heading to are left out. The caller spends the hint, and
+// only when the controller reports that a cell was placed: a hint that finds
+// nothing it can move costs nothing.
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Types.h"
@@ -33,8 +37,13 @@ public:
     void SetUp(const std::vector<HolderInfo>& holderInfos);
     // The coordinate the next hint fills, or none when there is nothing to fill.
     std::optional<platform::Vector2Int> GetTargetCoordinate() const;
-    // One hint; ends at once while another runs.
-    platform::Routine ShowHint();
+    // One hint; ends at once while another runs. `onPlaced` runs once the
+    // hinted cell has landed in its holder, and not at all when the hint ends
+    // without placing one.
+    platform::Routine ShowHint(std::function<void()> onPlaced = {});
+
+    // Raised whenever a hint has put a cell into a holder: the holder's coordinate and the cell.
+    platform::Event<platform::Vector2Int, Cell*> HintPlaced;
 
     bool IsHinting() const { return _isHinting; }
     void SetIsHinting(bool hinting) { _isHinting = hinting; }

@@ -56,7 +56,7 @@ platform::Routine MoveCellTransporter::AddTo(Cell* rawCell, platform::Vector2Int
         co_return;
     }
     if (Outlived(rawCell)) co_return;
-    FlightMark mark(*this, rawCell);
+    FlightMark mark(*this, rawCell, to);
     const platform::Vector3 start = cell->Transform()->Position();
     const platform::Vector3 target = holder->Transform()->Position();
     const float startSize = cell->Size();

@@ -50,6 +50,21 @@ PopUpPanel* PopUp() {
     }
 }
 
+// A hint paid for from the stock when, and only when, it places its cell.
+void StartPaidHint(CrossGridHintController& hints) {
+    hints.StartRoutine(hints.ShowHint([] { ResourceManager::SetHints(ResourceManager::Hints() - 1); }));
+}
+
+// After a reward for hints: the player pressed Hint, so one is placed at once
+// on the level being played, if there still is one to play.
+void HintAfterReward() {
+    auto* levels = LevelManager::Instance();
+    if (!levels || levels->CurrentState() == LevelManager::State::Over || ResourceManager::Hints() <= 0) return;
+    Grid* grid = levels->GetGrid();
+    auto* hints = grid ? grid->GetComponent<CrossGridHintController>() : nullptr;
+    if (hints && !hints->IsHinting()) StartPaidHint(*hints);
+}
+
 void ShowInfoIfCan(const std::string& title, const std::string& message, std::function<void()> onClose = {}) {
     if (auto* popUp = PopUp()) popUp->ShowAsInfo(title, message, std::move(onClose));
     else if (onClose) onClose();
@@ -134,8 +149,7 @@ void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {
             platform::Log::Error("GamePlayPanel: the board has no hint controller; the hint is not spent");
             return;
         }
-        ResourceManager::SetHints(ResourceManager::Hints() - 1);
-        hints->StartRoutine(hints->ShowHint());
+        StartPaidHint(*hints);
         return;
     }
     if (!BoolPreset("POPUP_ADS_HINT")) {
@@ -160,6 +174,7 @@ void GamePlayPanel::ShowVideoAdsAndGetHints() {
             if (BoolPreset("POPUP_ADS_HINT_SUCCESS"))
                 ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_SUCCESS_TITLE"),
                               TextFormat::Format(TextPreset("POPUP_ADS_HINT_SUCCESS_MESSAGE"), reward));
+            HintAfterReward();
         } else if (BoolPreset("POPUP_ADS_HINT_FAIL")) {
             ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_FAIL_TITLE"),
                           TextFormat::Format(TextPreset("POPUP_ADS_HINT_FAIL_MESSAGE"), NO_ARGS));

@@ -257,17 +257,30 @@ bool GridEquationGenerator::AnyValueAbove(int limit) const {
     return false;
 }
 
-bool GridEquationGenerator::TryRun(int maxAttempts) {
+StepSequence<int> GridEquationGenerator::TryRunInSteps(int maxAttempts) {
     _attempts = 0;
+    _filled = false;
     while (true) {
         do {
-            for (auto& command : Generate())
+            for (auto& command : Generate()) {
                 if (command) command->Execute();
+                co_yield _attempts + 1;
+            }
             ++_attempts;
         } while (_attempts < REPEAT_ATTEMPTS && _attempts < maxAttempts && AnyValueAbove(LARGE_VALUE));
-        if (AllRight()) return true;
-        if (_attempts >= maxAttempts) return false;
+        if (AllRight()) {
+            _filled = true;
+            co_return;
+        }
+        if (_attempts >= maxAttempts) co_return;
     }
+}
+
+bool GridEquationGenerator::TryRun(int maxAttempts) {
+    auto steps = TryRunInSteps(maxAttempts);
+    while (steps.MoveNext()) {
+    }
+    return _filled;
 }
 
 void GridEquationGenerator::Run(int maxAttempts) {

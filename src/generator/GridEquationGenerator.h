@@ -48,6 +48,11 @@ public:
     void Run(int maxAttempts = DEFAULT_MAX_ATTEMPTS);
     // As Run, answering false instead of raising when it gives up.
     bool TryRun(int maxAttempts = DEFAULT_MAX_ATTEMPTS);
+    // TryRun cut into steps, so a caller can spread it over frames: each step
+    // executes one command and gives the number of the attempt under way. The
+    // sequence ends where TryRun returns; Filled() then holds its answer.
+    StepSequence<int> TryRunInSteps(int maxAttempts = DEFAULT_MAX_ATTEMPTS);
+    bool Filled() const { return _filled; }
     // Attempts the last Run or TryRun used.
     int Attempts() const { return _attempts; }
 
@@ -85,6 +90,7 @@ private:
     std::vector<Cell*> _numberCells;
     WeightMap _operatorVsProbability;
     int _attempts = 0;
+    bool _filled = false;
 };
 
 } // namespace Game::Algorithm

@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/WorkSlice.h"
 #include "platform/automation/ScriptRunner.h"
 
 namespace platform {
@@ -80,6 +81,8 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
 
     _engine = std::make_unique<Engine>();
     Engine& engine = *_engine;
+    // A headless run repeats exactly, so long jobs there are sliced by steps, not by the clock.
+    if (_options.headless) engine.Service<WorkSlicePolicy>().steps = HEADLESS_WORK_STEPS;
     _backend.Attach(engine);
     engine.SetRenderHook([this] { _backend.Present(*_engine); });
     std::string first = registerScenes();

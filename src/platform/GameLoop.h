@@ -38,6 +38,9 @@ struct RunOptions {
 
 class GameLoop {
 public:
+    // Steps of a long job a headless frame takes (see WorkSlice).
+    static constexpr int HEADLESS_WORK_STEPS = 1000;
+
     // `registerScenes` registers the game's scenes and names the first one to load.
     using SceneSetup = std::function<std::string()>;
     static int Run(const RunOptions& options, Backend& backend, const SceneSetup& registerScenes);

@@ -115,7 +115,7 @@ TEST_F(AudioSwitchTest, AnUnmappedTypeWarnsAndCountsAsOff) {
     ASSERT_NE(settings, nullptr);
     settings->_audioTypeAndValues.pop_back();
     EXPECT_FALSE(AudioSettings::IsEnable(AudioType::Music));
-    EXPECT_TRUE(log.Contains("Audio Type:1 Not Found"));
+    EXPECT_EQ(log.Texts(platform::LogLevel::Warning), std::vector<std::string>{"Audio Type:1 Not Found"});
 }
 
 TEST_F(AudioSwitchTest, OlderFlagsDefaultOnAndAnnounceOnlyRealChanges) {

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "LevelFlowTest.h"
+#include "board/CellHolder.h"
+#include "board/ClickInteractionHandler.h"
+#include "board/DragInteractionHandler.h"
+#include "board/MoveCellTransporter.h"
 #include "platform/App.h"
 
 using flow_test::LevelFlowTest;
@@ -18,6 +22,30 @@ protected:
     void ClickHint() {
         platform::PointerEventData data;
         hint->OnPointerClick(data);
+    }
+    Game::CellHolder* H(int x, int y) { return (*board.grid)[platform::Vector2Int{x, y}]; }
+    std::string ValueAt(int x, int y) {
+        auto* cell = dynamic_cast<Game::MemberCell*>(H(x, y)->Item());
+        return cell ? cell->Value() : "";
+    }
+    Game::Cell* PoolCellWorth(const std::string& value) {
+        for (auto* cell : board.pool->Cells())
+            if (auto* member = dynamic_cast<Game::MemberCell*>(cell); member && member->Value() == value) return cell;
+        return nullptr;
+    }
+    static platform::Vector2 PixelOf(const platform::Component* component) {
+        return platform::Canvas::CenterPixelOf(component->GetGameObject());
+    }
+    void Tap(platform::Vector2 p) {
+        engine->GetInput().QueuePointerDown(p);
+        Frames(1);
+        engine->GetInput().QueuePointerUp(p);
+        Frames(1);
+    }
+    // Frames until no hint runs and nothing flies (generous: a hint takes well under a second).
+    void Settle() {
+        for (int i = 0; i < 600 && (board.hints->IsHinting() || board.transporter->MovingCount() > 0); ++i) Frames(1);
+        ASSERT_FALSE(board.hints->IsHinting());
     }
 };
 
@@ -72,18 +100,134 @@ TEST_F(GamePlayPanelTest, AHintSpendsOneAndIsRefusedWhileRunningOrAfterTheLevel)
     StartGame();
     Frames(1);
     ClickHint();
-    EXPECT_EQ(Game::ResourceManager::Hints(), 4);
     EXPECT_TRUE(board.hints->IsHinting());
+    // Paid for when the cell lands, not before.
+    EXPECT_EQ(Game::ResourceManager::Hints(), 5);
     ClickHint();
-    EXPECT_EQ(Game::ResourceManager::Hints(), 4);
     Seconds(2);
     EXPECT_FALSE(board.hints->IsHinting());
+    EXPECT_EQ(Game::ResourceManager::Hints(), 4);
 
     levels->SetCurrentState(LevelManager::State::Over);
     ClickHint();
     EXPECT_EQ(Game::ResourceManager::Hints(), 4);
     EXPECT_FALSE(board.hints->IsHinting());
     EXPECT_EQ(provider->rewardedShows, 0);
+}
+
+struct PaidHintCase {
+    const char* name;
+    // Sets the board up on level 2 (blanks (2, 2) = 2 and (4, 2) = 10), presses
+    // Hint and plays on while the hint runs.
+    void (*play)(GamePlayPanelTest& test);
+    int hintsAfter;
+    // What the blanks hold once everything has landed.
+    const char* at22;
+    const char* at42;
+};
+
+class PaidHintTest : public GamePlayPanelTest, public testing::WithParamInterface<PaidHintCase> {
+public:
+    using GamePlayPanelTest::ClickHint;
+    using GamePlayPanelTest::Frames;
+    using GamePlayPanelTest::H;
+    using GamePlayPanelTest::PixelOf;
+    using GamePlayPanelTest::PoolCellWorth;
+    using GamePlayPanelTest::Tap;
+    Game::PlayBoard& Board() { return board; }
+    platform::Input& Input() { return engine->GetInput(); }
+};
+
+TEST_P(PaidHintTest, AHintIsPaidForOnlyWhenItPlacesACell) {
+    const PaidHintCase& c = GetParam();
+    LevelManager::SetCompletedLevel(1);
+    MyGame::GameManager::SetLoadGameData(LoadGameData{2});
+    StartGame();
+    Frames(1);
+    ASSERT_EQ(Game::ResourceManager::Hints(), 5);
+    c.play(*this);
+    Settle();
+    EXPECT_EQ(Game::ResourceManager::Hints(), c.hintsAfter);
+    EXPECT_EQ(ValueAt(2, 2), c.at22);
+    EXPECT_EQ(ValueAt(4, 2), c.at42);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, PaidHintTest,
+    testing::Values(
+        // The player's 2 is still flying to (2, 2): the hint fills the other blank.
+        PaidHintCase{"WhileTheFirstBlanksCellFlies",
+                     [](GamePlayPanelTest& base) {
+                         auto& t = static_cast<PaidHintTest&>(base);
+                         t.Tap(t.PixelOf(t.H(2, 2)));
+                         t.Tap(t.PixelOf(t.PoolCellWorth("2")));
+                         ASSERT_TRUE(t.Board().transporter->IsHeadingTo({2, 2}));
+                         t.ClickHint();
+                     },
+                     4, "2", "10"},
+        // The 10 the hint sends back is picked up again during the pause: nothing placed.
+        PaidHintCase{"TheReturnedCellIsPickedUpDuringThePause",
+                     [](GamePlayPanelTest& base) {
+                         auto& t = static_cast<PaidHintTest&>(base);
+                         Game::Cell* ten = t.PoolCellWorth("10");
+                         t.Board().pool->Remove(ten);
+                         t.Board().controller->AddCell(ten, {2, 2});
+                         t.ClickHint();
+                         for (int i = 0; i < 600 && !t.PoolCellWorth("10"); ++i) t.Frames(1);
+                         ASSERT_NE(t.PoolCellWorth("10"), nullptr);
+                         const platform::Vector2 at = t.PixelOf(ten);
+                         t.Input().QueuePointerDown(at);
+                         t.Frames(1);
+                         t.Input().QueuePointerMove(at + platform::Vector2{0, -300});
+                         t.Frames(3);
+                         ASSERT_TRUE(t.Board().drag->Focus());
+                         for (int i = 0; i < 600 && t.Board().hints->IsHinting(); ++i) t.Frames(1);
+                         t.Input().QueuePointerUp({10, 10});
+                         t.Frames(1);
+                     },
+                     5, "", ""},
+        // The same hint with nothing in its way.
+        PaidHintCase{"OnAQuietBoard", [](GamePlayPanelTest& base) { static_cast<PaidHintTest&>(base).ClickHint(); },
+                     4, "2", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamePlayPanelTest, AHintOnALevelWithoutABlankCostsNothing) {
+    Game::PuzzleInfo given = Game::SamplePuzzleInfos::Infos()[1];
+    for (auto& holder : given.holders) holder.isFixed = true;
+    platform::Assets::Put<Game::Levels>("Levels", std::make_shared<Game::Levels>(std::vector<Game::Level>{{given, 1}}));
+    StartGame();
+    Frames(1);
+    ClickHint();
+    Settle();
+    EXPECT_EQ(Game::ResourceManager::Hints(), 5);
+}
+
+TEST_F(GamePlayPanelTest, AFocusEndsWithItsBoardWhenNextOrPreviousLoadsAnotherLevel) {
+    for (bool forward : {true, false}) {
+        LevelManager::SetCompletedLevel(5);
+        MyGame::GameManager::SetLoadGameData(LoadGameData{forward ? 1 : 2});
+        StartGame();
+        Frames(1);
+        Game::CellHolder* blank = nullptr;
+        for (const auto& tile : board.grid->Tiles())
+            if (!blank && tile && tile->Active() && !tile->Item()) blank = tile.Get();
+        ASSERT_NE(blank, nullptr);
+        Tap(PixelOf(blank));
+        ASSERT_TRUE(board.click->Focus());
+        if (forward) panel->NextLevel();
+        else panel->PreviousLevel();
+        Frames(1);
+        EXPECT_EQ(levels->Level(), forward ? 2 : 1);
+        EXPECT_FALSE(board.click->Focus()) << (forward ? "Next" : "Previous");
+        // The new level takes taps as any level does.
+        Game::CellHolder* fresh = nullptr;
+        for (const auto& tile : board.grid->Tiles())
+            if (!fresh && tile && tile->Active() && !tile->Item()) fresh = tile.Get();
+        ASSERT_NE(fresh, nullptr);
+        Tap(PixelOf(fresh));
+        Tap(PixelOf(board.pool->Cells().front()));
+        EXPECT_TRUE(board.transporter->IsHeadingTo(fresh->Coordinate())) << (forward ? "Next" : "Previous");
+    }
 }
 
 TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailure) {
@@ -93,7 +237,8 @@ TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailur
         int hintsAfter;
         std::string popUpTitle;
     };
-    const std::vector<Case> cases{{true, false, 3, ""}, {false, false, 0, ""}, {false, true, 0, "No video"}};
+    // A reward pays for the hint the player asked for: 3 in, one placed.
+    const std::vector<Case> cases{{true, false, 2, ""}, {false, false, 0, ""}, {false, true, 0, "No video"}};
     texts->Set("POPUP_ADS_HINT_FAIL_TITLE", "No video");
     texts->Set("POPUP_ADS_HINT_FAIL_MESSAGE", "Try again later");
     for (const auto& c : cases) {
@@ -109,10 +254,12 @@ TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailur
         if (c.success) {
             ASSERT_EQ(provider->rewardedShows, showsBefore + 1);
             provider->pending(true);
+            EXPECT_TRUE(board.hints->IsHinting());
         }
-        EXPECT_EQ(Game::ResourceManager::Hints(), c.hintsAfter);
-        EXPECT_FALSE(board.hints->IsHinting());
+        Settle();
         Frames(1);
+        EXPECT_EQ(Game::ResourceManager::Hints(), c.hintsAfter);
+        EXPECT_EQ(ValueAt(1, 0), c.success ? "9" : "");
         auto& popUp = Game::SharedUIManager::GetPopUpPanel();
         EXPECT_EQ(popUp.Showing(), !c.popUpTitle.empty());
         if (!c.popUpTitle.empty()) {

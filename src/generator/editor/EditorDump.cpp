@@ -82,6 +82,7 @@ nlohmann::json Build() {
                           {"running", editor->IsEnumeratorRunning()},
                           {"unsaved", editor->HasUnsavedChanges()},
                           {"jobAttempts", editor->JobAttempts()},
+                          {"jobProgress", editor->JobProgress()},
                           {"buttons", buttons},
                           {"modelEquations", editor->GridModel().Equations().size()},
                           {"cells", cells},

@@ -307,6 +307,12 @@ void BuildEditorScene() {
     runningBg->SetRoundedRectangle(8);
     runningBg->SetColor({0.95f, 0.7f, 0.2f, 1});
     runningBg->SetRaycastTarget(false);
+    // Slides along the bottom of the bar while the job works.
+    auto* marker = Box("Running Marker", running, 0, 34, 120, 6);
+    auto* markerImage = marker->AddComponent<Image>();
+    markerImage->SetRoundedRectangle(3);
+    markerImage->SetColor({0.35f, 0.2f, 0.05f, 1});
+    markerImage->SetRaycastTarget(false);
     Text* runningText = Label("Running Text", running, 12, 0, 1036, 40, "", 24, {0.1f, 0.1f, 0.1f, 1});
     running->SetActive(false);
     Text* status = Label("Status", controls, 14, 578, 1052, 84, "", 22, CAPTION_COLOR, TextAnchor::UpperLeft);
@@ -335,6 +341,7 @@ void BuildEditorScene() {
     editor->SetStopButton(stop);
     editor->SetRunningEffect(running);
     editor->SetRunningText(runningText);
+    editor->SetRunningMarker(marker->Transform());
     editor->SetStatusText(status);
     Ref<LevelGenerator> editorRef(editor);
     OnClick(generatePuzzle, editorRef, [](LevelGenerator& g) { g.OnClickGeneratePuzzle(); });

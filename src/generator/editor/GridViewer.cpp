@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <exception>
 
-#include "debuglog/UDebug.h"
 #include "generator/FixCurrentEquationCommand.h"
 #include "generator/InsertCommand.h"
 #include "generator/ProcessFillNumberCellCommand.h"
 #include "generator/UpdateCurrentCellValueCommand.h"
 #include "generator/editor/DecimalText.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "puzzle/SimpleEquationCalculator.h"
 
 namespace Game::Algorithm {
 
 namespace {
 
-void Debug(const std::string& message) { Tovak::DDebug::UDebug::Debug(message); }
+// The viewer is a developer's tool: its lines go to the engine's log as they are.
+void Debug(const std::string& message) { platform::Log::Info(message); }
 
 std::string ResultLine(const Equation& equation) {
     auto c = equation.Coordinate();

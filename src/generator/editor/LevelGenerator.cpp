@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <memory>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -10,11 +12,11 @@
 #include "board/CellHolder.h"
 #include "board/Grid.h"
 #include "board/MemberCell.h"
-#include "debuglog/UDebug.h"
 #include "flow/GameManager.h"
 #include "generator/GridEquationGenerator.h"
 #include "generator/LevelChecks.h"
 #include "generator/PuzzleConversion.h"
+#include "generator/PuzzleSolver.h"
 #include "generator/editor/CatalogueFile.h"
 #include "generator/editor/DecimalText.h"
 #include "generator/editor/EditorDump.h"
@@ -23,6 +25,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/WorkSlice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Outline.h"
@@ -381,40 +384,71 @@ bool LevelGenerator::GenerateWith(Vector2Int size, int count) {
     _shownLevel = 0;
     RefreshEquationColors();
     const int placed = static_cast<int>(_equations.size());
-    SetStatus("Laid out " + std::to_string(placed) + " of " + std::to_string(count) + " equations");
+    SetStatus("Laid out " + std::to_string(placed) + " of " + std::to_string(count) +
+              (count == 1 ? " equation" : " equations"));
     return true;
 }
 
 bool LevelGenerator::GenerateEquations() { return FillEquations(); }
 
-bool LevelGenerator::FillEquations() {
-    if (_gridModel.Equations().empty()) {
-        Refuse("Nothing to fill: generate a layout or load a level first");
-        return false;
+struct LevelGenerator::Filling {
+    // Steps before the generator they run in, so they are destroyed first.
+    std::unique_ptr<Algorithm::GridEquationGenerator> generator;
+    Algorithm::StepSequence<int> steps;
+};
+
+LevelGenerator::Work LevelGenerator::FillStep(Filling& filling, const platform::WorkSlicePolicy& policy) {
+    if (!filling.generator) {
+        if (_gridModel.Equations().empty()) {
+            Refuse("Nothing to fill: generate a layout or load a level first");
+            return Work::Failed;
+        }
+        auto weight = [](const platform::Ref<platform::Slider>& slider) { return slider ? slider->Value() : 0.5f; };
+        Algorithm::GridEquationGenerator::WeightMap map{{"+", weight(_plusProbabilitySlider)},
+                                                        {"-", weight(_minusProbabilitySlider)},
+                                                        {"x", weight(_multiplyProbabilitySlider)},
+                                                        {"/", weight(_divideProbabilitySlider)}};
+        filling.generator = std::make_unique<Algorithm::GridEquationGenerator>(_gridModel.Equations(), map);
+        filling.steps = filling.generator->TryRunInSteps();
     }
-    auto weight = [](const platform::Ref<platform::Slider>& slider) { return slider ? slider->Value() : 0.5f; };
-    Algorithm::GridEquationGenerator::WeightMap map{{"+", weight(_plusProbabilitySlider)},
-                                                    {"-", weight(_minusProbabilitySlider)},
-                                                    {"x", weight(_multiplyProbabilitySlider)},
-                                                    {"/", weight(_divideProbabilitySlider)}};
-    Algorithm::GridEquationGenerator generator(_gridModel.Equations(), map);
-    bool filled = false;
+    auto finish = [&filling] {
+        filling.steps = {};
+        filling.generator.reset();
+    };
+    platform::WorkSlice slice(policy);
+    bool more = true;
     try {
-        filled = generator.TryRun();
+        do {
+            more = filling.steps.MoveNext();
+            if (more)
+                _jobDetail = "filling try " + std::to_string(filling.steps.Current()) + " of " +
+                             std::to_string(Algorithm::GridEquationGenerator::DEFAULT_MAX_ATTEMPTS);
+        } while (more && !slice.Spent());
     } catch (const std::exception& e) {
+        finish();
         Refuse(std::string("The filling failed: ") + e.what());
-        return false;
+        return Work::Failed;
     }
+    if (more) return Work::More;
+    const bool filled = filling.generator->Filled();
+    const int attempts = filling.generator->Attempts();
+    finish();
     if (!filled) {
-        Refuse("Could not make every equation right in " + std::to_string(generator.Attempts()) +
+        Refuse("Could not make every equation right in " + std::to_string(attempts) +
                " attempts: generate another layout or change the operator weights");
-        return false;
+        return Work::Failed;
     }
     ClearCells();
     for (const auto& cell : _gridModel.CurrentCells())
         CreateCell(cell->Holder()->Coordinate(), cell->Value, true);
     SetStatus("Filled " + std::to_string(_gridModel.Equations().size()) + " equations");
-    return true;
+    return Work::Done;
+}
+
+bool LevelGenerator::FillEquations() {
+    Filling filling;
+    // In one go: a slice with no end.
+    return FillStep(filling, platform::WorkSlicePolicy{0, std::numeric_limits<int>::max()}) == Work::Done;
 }
 
 bool LevelGenerator::NumbersWithin(int maxValue) {
@@ -470,7 +504,7 @@ void LevelGenerator::CheckAllEquations() {
         }
         if (!right) {
             ++wrong;
-            Tovak::DDebug::UDebug::Debug("Result:" + CoordinateText(equation->Coordinate()));
+            platform::Log::Info("Result:" + CoordinateText(equation->Coordinate()));
         }
     }
     if (_gridModel.Equations().empty()) {
@@ -478,7 +512,7 @@ void LevelGenerator::CheckAllEquations() {
         return;
     }
     if (wrong == 0) {
-        Tovak::DDebug::UDebug::Debug("All Equations are correct");
+        platform::Log::Info("All Equations are correct");
         SetStatus("All Equations are correct");
     } else {
         SetStatus(std::to_string(wrong) + (wrong == 1 ? " equation is" : " equations are") +
@@ -568,14 +602,42 @@ bool LevelGenerator::Save() {
         Refuse(name + " not saved: it would not load back (" + problems.front() + ")");
         return false;
     }
-    auto warnings = LevelChecks::CheckLevel(Level{info, *level});
+    // With no blank the pool is empty and the level can never be completed.
+    if (std::none_of(info.holders.begin(), info.holders.end(), [](const HolderInfo& h) { return !h.isFixed; })) {
+        const std::string message = name + " not saved: it has no blank, so there is nothing to play. Click number "
+                                           "cells to make them blanks, or set Box Count and press Pick Boxes";
+        SetStatus(message, StatusKind::Error);
+        platform::Log::Warning("Level editor: " + message);
+        return false;
+    }
+    LevelCheckOptions strict;
+    strict.strict = true;
+    auto warnings = LevelChecks::CheckLevel(Level{info, *level}, strict);
+    const PuzzleSolver::Result solved = PuzzleSolver::CountSolutions(info, 2);
+    const std::string prefix = "level " + std::to_string(*level) + ": ";
+    if (!solved.problem.empty()) warnings.push_back(prefix + "the solver cannot read it (" + solved.problem + ")");
+    else if (solved.ways == 0) warnings.push_back(prefix + "no placing of the pool's numbers makes every equation right");
+    else if (solved.ways > 1) warnings.push_back(prefix + "it has more than one solution");
 
     auto levels = Levels::Default();
     const bool replacing = !levels->GetLevel(*level).IsEmpty();
     // Saving over another level than the one shown is most likely a number left in the field.
-    if (replacing && _shownLevel != *level &&
-        !AskOnce("save over " + name, name + " already holds another puzzle: press Save again to replace it"))
-        return false;
+    const bool overOther = replacing && _shownLevel != *level;
+    // One question for both, so the second press saves.
+    if (overOther || !warnings.empty()) {
+        std::string question = overOther ? name + " already holds another puzzle" : name;
+        if (!warnings.empty()) {
+            const std::string& first = warnings.front();
+            question += std::string(overOther ? "; also, " : ": ") +
+                        (first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : first);
+            if (warnings.size() > 1) question += " (" + std::to_string(warnings.size() - 1) + " more in the log)";
+        }
+        question += overOther ? ": press Save again to replace it" : ". Press Save again to save it anyway";
+        if (!AskOnce("save " + name, question)) {
+            for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
+            return false;
+        }
+    }
     levels->AddOrUpdateLevel(info, *level);
     std::string error;
     if (!CatalogueFile::Save(*levels, &error)) {
@@ -788,12 +850,22 @@ void LevelGenerator::OnClickGeneratePuzzle() {
         GenerateWith(size, wanted);
         return;
     }
+    auto equations = [](int count) {
+        return std::to_string(count) + (count == 1 ? " equation" : " equations");
+    };
     StartJob(
-        _generatePuzzleButton.Get(), "Generating layouts", [this, size, wanted] { return GenerateWith(size, wanted); },
+        _generatePuzzleButton.Get(), "Generating layouts",
+        [this, size, wanted] { return GenerateWith(size, wanted) ? Work::Done : Work::Failed; },
         [this, wanted] { return EquationCount() >= wanted; },
-        [this, wanted] {
-            return "Laid out " + std::to_string(wanted) + " equations in " + std::to_string(_jobAttempts) +
+        [this, wanted, equations] {
+            return "Laid out " + equations(wanted) + " in " + std::to_string(_jobAttempts) +
                    (_jobAttempts == 1 ? " attempt" : " attempts");
+        },
+        [this, wanted, equations, size] {
+            return "Gave up after " + std::to_string(_jobAttempts) + " attempts: no layout on " +
+                   std::to_string(size.x) + " x " + std::to_string(size.y) + " had " + equations(wanted) +
+                   " (the last had " + std::to_string(EquationCount()) +
+                   "); ask for fewer equations or a larger board";
         });
 }
 
@@ -802,31 +874,41 @@ void LevelGenerator::OnClickGenerateEquation() {
         StopEnumerator();
         return;
     }
-    if (platform::Engine::Current().GetInput().KeyHeld(platform::Key::LeftControl)) {
-        FillEquations();
-        return;
-    }
-    auto maxValue = ReadField(_maxValueIF.Get(), MAX_VALUE);
-    if (!maxValue) return;
     if (_gridModel.Equations().empty()) {
         Refuse("Nothing to fill: generate a layout or load a level first");
         return;
     }
+    auto filling = std::make_shared<Filling>();
+    auto fill = [this, filling] { return FillStep(*filling, platform::WorkSlicePolicy::Current()); };
+    if (platform::Engine::Current().GetInput().KeyHeld(platform::Key::LeftControl)) {
+        // One filling, no repeats; still spread over frames, so Stop can end it.
+        StartJob(_generateEquationButton.Get(), "Filling", fill, {}, {}, {});
+        return;
+    }
+    auto maxValue = ReadField(_maxValueIF.Get(), MAX_VALUE);
+    if (!maxValue) return;
     const int max = *maxValue;
     StartJob(
-        _generateEquationButton.Get(), "Filling", [this] { return FillEquations(); },
-        [this, max] { return NumbersWithin(max); },
+        _generateEquationButton.Get(), "Filling", fill, [this, max] { return NumbersWithin(max); },
         [this, max] {
             return "Filled: every number is between 1 and " + std::to_string(max) + " (" +
                    std::to_string(_jobAttempts) + (_jobAttempts == 1 ? " attempt)" : " attempts)");
+        },
+        [this, max] {
+            return "Gave up after " + std::to_string(_jobAttempts) + " fillings: none kept every number between 1 and " +
+                   std::to_string(max) + "; raise Max Value or change the operator weights";
         });
 }
 
-void LevelGenerator::StartJob(platform::Button* button, const std::string& what, std::function<bool()> action,
-                              std::function<bool()> until, std::function<std::string()> done) {
+void LevelGenerator::StartJob(platform::Button* button, const std::string& what, std::function<Work()> action,
+                              std::function<bool()> until, std::function<std::string()> done,
+                              std::function<std::string()> gaveUp) {
     _jobName = what;
     _jobDone = std::move(done);
+    _jobGaveUp = std::move(gaveUp);
     _jobAttempts = 0;
+    _jobDetail.clear();
+    _jobTicks = 0;
     SetRunningEnumeratorButton(button);
     SetIsEnumeratorRunning(true);
     auto handle = StartRoutine(RunEnumerator(std::move(action), std::move(until), JOB_DELAY));
@@ -834,42 +916,75 @@ void LevelGenerator::StartJob(platform::Button* button, const std::string& what,
     _currentCoroutine = IsEnumeratorRunning() ? handle : platform::RoutineHandle{};
 }
 
-platform::Routine LevelGenerator::RunEnumerator(std::function<bool()> action, std::function<bool()> until,
+platform::Routine LevelGenerator::RunEnumerator(std::function<Work()> action, std::function<bool()> until,
                                                 float delay) {
-    if (!RunJobAction(action)) co_return;
     for (;;) {
+        ++_jobAttempts;
+        _jobDetail.clear();
+        Work work = RunJobAction(action);
+        while (work == Work::More) {
+            co_await platform::NextFrame();
+            work = RunJobAction(action);
+        }
+        if (work == Work::Failed) co_return;
+        if (!until) {
+            EndJob("");
+            co_return;
+        }
         co_await platform::WaitSeconds(delay);
         if (until()) {
             EndJob(_jobDone ? _jobDone() : std::string());
             co_return;
         }
-        if (!RunJobAction(action)) co_return;
+        if (_jobAttempts >= MAX_JOB_ATTEMPTS) {
+            const std::string why = _jobGaveUp ? _jobGaveUp() : _jobName + " gave up";
+            EndJob("");
+            Refuse(why);
+            co_return;
+        }
     }
 }
 
-bool LevelGenerator::RunJobAction(const std::function<bool()>& action) {
-    ++_jobAttempts;
-    ShowProgress();
-    bool ok = false;
+LevelGenerator::Work LevelGenerator::RunJobAction(const std::function<Work()>& action) {
+    Work work = Work::Failed;
     try {
-        ok = action();
+        work = action();
     } catch (const std::exception& e) {
         Refuse(_jobName + " failed: " + e.what());
     }
+    ++_jobTicks;
+    ShowProgress();
     // The action's own message says why it could not go on.
-    if (!ok) EndJob("");
-    return ok;
+    if (work == Work::Failed) EndJob("");
+    return work;
+}
+
+std::string LevelGenerator::JobProgress() const {
+    if (!IsEnumeratorRunning()) return {};
+    return _jobName + ": attempt " + std::to_string(_jobAttempts) + (_jobDetail.empty() ? "" : ", " + _jobDetail) +
+           " (press Stop to end)";
 }
 
 void LevelGenerator::ShowProgress() {
-    if (auto* text = _runningText.Get())
-        text->SetText(_jobName + ": attempt " + std::to_string(_jobAttempts) + " (press Stop to end)");
+    if (auto* text = _runningText.Get()) text->SetText(JobProgress());
+    // The marker sweeps across its bar once a second of frames worked: it stands still if the work does.
+    if (auto* marker = _runningMarker.Get())
+        if (auto* bar = marker->Parent()) {
+            const float room = std::max(0.0f, bar->Size().x - marker->SizeDelta().x);
+            const int phase = _jobTicks % 120;
+            const float t = (phase < 60 ? phase : 120 - phase) / 60.0f;
+            auto position = marker->AnchoredPosition();
+            // Placed by its centre from the bar's left edge.
+            position.x = marker->SizeDelta().x / 2 + room * t;
+            marker->SetAnchoredPosition(position);
+        }
 }
 
 void LevelGenerator::EndJob(const std::string& message) {
     SetRunningEnumeratorButton(nullptr);
     SetIsEnumeratorRunning(false);
     _currentCoroutine = {};
+    _jobDetail.clear();
     if (!message.empty()) SetStatus(message);
 }
 

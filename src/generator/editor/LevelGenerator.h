@@ -8,8 +8,10 @@
 //
 // The puzzle shows on an ordinary board with ordinary number cells; a
 // highlighted cell is a blank. Generation and filling can repeat as a job,
-// one attempt a second, until the result is what was asked; the job shows
-// its progress and stops from its own button or "Stop". Every field is read
+// one attempt a second, until the result is what was asked or the job gives
+// up; the job shows its progress and stops from its own button or "Stop". A
+// filling runs a few milliseconds a frame, so the screen stays live however
+// large the board. Every field is read
 // before anything changes: a field that does not hold a fitting whole number
 // is named in a message next to it and the operation does nothing.
 #include <functional>
@@ -22,6 +24,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
+#include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "platform/Types.h"
 #include "puzzle/Equation.h"
@@ -31,6 +34,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+namespace platform {
+struct WorkSlicePolicy;
+}
 
 namespace Game {
 class Cell;
@@ -47,6 +54,8 @@ public:
     static constexpr int MAX_EQUATION_COUNT = 200;
     // Seconds between the attempts of a repeating job.
     static constexpr float JOB_DELAY = 1.0f;
+    // A repeating job that has not reached its goal after this many attempts says so and ends.
+    static constexpr int MAX_JOB_ATTEMPTS = 20;
     // A holder on the layout before any equation colours it.
     static constexpr platform::Color EMPTY_HOLDER_COLOR{0.5f, 0.5f, 0.5f, 0.1f};
 
@@ -100,9 +109,14 @@ public:
     MemberCell* CreateCell(platform::Vector2Int coordinate, const std::string& value, bool isFixed);
     void CellOnPointerDown(Cell* cell);
     void LoadLevelIfFromGame();
-    // Runs `action` now, then every `delay` seconds until `until()` holds
-    // after a wait; ends early when `action` answers false.
-    platform::Routine RunEnumerator(std::function<bool()> action, std::function<bool()> until, float delay);
+    // How far one call of a job's action got: its work goes on (call again
+    // next frame), is done, or failed (its message says why).
+    enum class Work { More, Done, Failed };
+    // Runs `action` now (calling it again each frame while it has more to
+    // do), then every `delay` seconds until `until()` holds after a wait;
+    // ends early when `action` fails, and gives up after MAX_JOB_ATTEMPTS.
+    // Without `until` the action runs once.
+    platform::Routine RunEnumerator(std::function<Work()> action, std::function<bool()> until, float delay);
 
     // --- State
     Game::Grid* GetGrid();
@@ -116,6 +130,8 @@ public:
     int EquationCount();
     // Attempts the running (or last) job has made.
     int JobAttempts() const { return _jobAttempts; }
+    // What the running indicator says ("" between jobs).
+    std::string JobProgress() const;
     // The visible cell at a board position, or null.
     MemberCell* CellAt(platform::Vector2Int coordinate);
     // The stored form of what the board shows now (what Save stores).
@@ -155,8 +171,9 @@ public:
     // Interactable only while a job runs.
     void SetStopButton(platform::Button* button) { _stopButton = button; }
     void SetRunningEffect(platform::GameObject* effect) { _runningEffect = effect; }
-    // Shows the running job's progress.
+    // Shows the running job's progress; the marker slides along each frame the job works.
     void SetRunningText(platform::Text* text) { _runningText = text; }
+    void SetRunningMarker(platform::RectTransform* marker) { _runningMarker = marker; }
     // Shows the outcome of the last operation.
     void SetStatusText(platform::Text* text) { _statusText = text; }
     // Where a field's complaint is shown; cleared when the field changes.
@@ -196,11 +213,16 @@ private:
     bool AskOnce(const std::string& request, const std::string& message);
 
     bool GenerateWith(platform::Vector2Int size, int count);
+    // A filling under way: the generator and its steps, kept across frames.
+    struct Filling;
+    // Advances a filling by one slice of work; on Done the board shows the numbers.
+    Work FillStep(Filling& filling, const platform::WorkSlicePolicy& policy);
     bool FillEquations();
     bool NumbersWithin(int maxValue);
-    void StartJob(platform::Button* button, const std::string& what, std::function<bool()> action,
-                  std::function<bool()> until, std::function<std::string()> done);
-    bool RunJobAction(const std::function<bool()>& action);
+    void StartJob(platform::Button* button, const std::string& what, std::function<Work()> action,
+                  std::function<bool()> until, std::function<std::string()> done,
+                  std::function<std::string()> gaveUp);
+    Work RunJobAction(const std::function<Work()>& action);
     void EndJob(const std::string& message);
     void ShowProgress();
     void UpdateButtons();
@@ -232,6 +254,7 @@ private:
     platform::Ref<platform::Button> _stopButton;
     platform::Ref<platform::GameObject> _runningEffect;
     platform::Ref<platform::Text> _runningText;
+    platform::Ref<platform::RectTransform> _runningMarker;
     platform::Ref<platform::Text> _statusText;
     std::vector<std::pair<platform::Ref<platform::InputField>, platform::Ref<platform::Text>>> _fieldMessages;
 
@@ -245,7 +268,11 @@ private:
     bool _jobRunning = false;
     std::string _jobName;
     std::function<std::string()> _jobDone;
+    std::function<std::string()> _jobGaveUp;
     int _jobAttempts = 0;
+    // The action's own progress within the attempt ("" when it has none), and frames worked.
+    std::string _jobDetail;
+    int _jobTicks = 0;
     std::string _status;
     StatusKind _statusKind = StatusKind::Info;
     // What was last saved or loaded and its number (0 once a new layout replaced it),

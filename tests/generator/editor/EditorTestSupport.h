@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/App.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/WorkSlice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -71,6 +73,8 @@ protected:
         platform::Assets::SetOverride(Game::Levels::ASSET_NAME, catalogue);
         gameLink = LevelGenerator::Link();
         LevelGenerator::Link() = {};
+        // A filling ends in the frame it starts, unless a test slices it.
+        engine->Service<platform::WorkSlicePolicy>().steps = std::numeric_limits<int>::max();
     }
     ~EditorTest() override {
         LevelGenerator::Link() = gameLink;
@@ -158,6 +162,19 @@ protected:
         // A level without blanks would not load back, so it is never saved.
         Tap("Pick Boxes");
         ASSERT_FALSE(editor->CurrentPuzzle().holders.empty()) << editor->StatusMessage();
+    }
+
+    // A puzzle as MakePuzzle makes it with a blank in every equation, so it can be saved.
+    void MakePlayablePuzzle() {
+        MakePuzzle();
+        Type("Box Count", "4");
+        Tap("Pick Boxes");
+    }
+
+    // Save, and once more when the editor asks whether to save despite its warnings.
+    bool SaveAnyway() {
+        if (editor->Save()) return true;
+        return editor->StatusMessage().find("press Save again") != std::string::npos && editor->Save();
     }
 
     std::vector<Game::MemberCell*> Cells() {

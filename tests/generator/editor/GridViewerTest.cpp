@@ -3,6 +3,7 @@
 
 #include "generator/editor/GridViewer.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST_F(GridViewerTest, FillingStepsUndoTheLatestFirstAndRunAllEquationMakesEvery
     viewer->PreviousEquation();
     EXPECT_FALSE(second->HasUndo());
     EXPECT_TRUE(viewer->EquationCommands()[0]->HasUndo());
-    EXPECT_TRUE(log.Contains("1:" + GridViewer::TypeName(*second)));
+    // A step line is the engine's plain line, worded exactly: position, ":", type.
+    EXPECT_EQ(log.Texts(platform::LogLevel::Info), std::vector<std::string>{"1:" + GridViewer::TypeName(*second)});
     viewer->NextEquation();
     EXPECT_TRUE(second->HasUndo());
     EXPECT_EQ(viewer->EquationCommands().size(), 2u);

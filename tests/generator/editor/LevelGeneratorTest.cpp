@@ -12,6 +12,8 @@
 #include "generator/editor/LevelTile.h"
 #include "flow/GameManager.h"
 #include "platform/Log.h"
+#include "platform/WorkSlice.h"
+#include "platform/ui/Canvas.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
 #include "platform/automation/Targets.h"
@@ -102,6 +104,114 @@ TEST_F(EditorTest, LeftControlRunsAGenerateButtonOnceWithoutAJob) {
     TapOnce("Generate Equation");
     EXPECT_FALSE(editor->IsEnumeratorRunning());
     EXPECT_FALSE(Cells().empty());
+}
+
+TEST_F(EditorTest, AFillingWorksASliceAFrameSoTheIndicatorMovesAndStopEndsItAtOnce) {
+    BuildScreen();
+    Type("X Size", "9");
+    Type("Y Size", "9");
+    Type("Equation Count", "6");
+    Tap("Generate Puzzle");
+    FinishJob();
+    ASSERT_EQ(editor->EquationCount(), 6);
+    // One command a frame: a filling of six equations takes many frames.
+    engine->Service<platform::WorkSlicePolicy>().steps = 1;
+    auto* marker = Named("Running Marker")->Transform();
+    Tap("Generate Equation");
+    ASSERT_TRUE(editor->IsEnumeratorRunning());
+    const std::string progress = editor->JobProgress();
+    EXPECT_NE(progress.find("Filling: attempt 1, filling try 1 of"), std::string::npos) << progress;
+    EXPECT_EQ(Named("Running Text")->GetComponent<platform::Text>()->GetText(), progress);
+    std::set<float> places;
+    for (int i = 0; i < 4; ++i) {
+        places.insert(marker->AnchoredPosition().x);
+        Frames(1);
+    }
+    EXPECT_EQ(places.size(), 4u) << "the marker moves every frame the job works";
+    EXPECT_TRUE(Cells().empty()) << "the board changes only once the filling is done";
+    // Only the job's own button and Stop take input meanwhile.
+    EXPECT_FALSE(ButtonNamed("Save")->Interactable());
+    EXPECT_TRUE(ButtonNamed("Stop")->Interactable());
+
+    const platform::Vector2 stop = platform::Canvas::CenterPixelOf(Named("Stop"));
+    engine->GetInput().QueuePointerDown(stop);
+    Frames(1);
+    engine->GetInput().QueuePointerUp(stop);
+    Frames(1);
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    EXPECT_EQ(editor->StatusMessage(), "Filling stopped after 1 attempt");
+    EXPECT_EQ(editor->JobProgress(), "");
+    Frames(5);
+    EXPECT_TRUE(Cells().empty());
+
+    // Left to run, the same filling ends with every equation right.
+    engine->Service<platform::WorkSlicePolicy>().steps = 25;
+    Type("Max Value", "200");
+    Tap("Generate Equation");
+    EXPECT_TRUE(editor->IsEnumeratorRunning());
+    FinishJob();
+    EXPECT_FALSE(Cells().empty()) << editor->StatusMessage();
+    for (const auto& values : BoardEquations(*editor))
+        EXPECT_EQ(SimpleEquationCalculator::Calculate({values[0], values[1], values[2]}),
+                  SimpleEquationCalculator::ParseNumber(values[4]));
+}
+
+struct GiveUpCase {
+    const char* name;
+    const char* equationCount;
+    const char* maxValue;
+    // The job asked for.
+    const char* button;
+    const char* says;
+};
+
+class GiveUpTest : public EditorTest, public testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(GiveUpTest, AJobThatCannotReachItsGoalSaysSoAndEnds) {
+    const GiveUpCase& c = GetParam();
+    BuildScreen();
+    Type("X Size", "7");
+    Type("Y Size", "7");
+    Type("Equation Count", c.equationCount);
+    Type("Max Value", c.maxValue);
+    TapOnce("Generate Puzzle");
+    ASSERT_GT(editor->EquationCount(), 0);
+    Tap(c.button);
+    // Every attempt is a second apart: the bound is reached within MAX_JOB_ATTEMPTS seconds and a bit.
+    FinishJob(LevelGenerator::MAX_JOB_ATTEMPTS * LevelGenerator::JOB_DELAY + 30);
+    EXPECT_EQ(editor->JobAttempts(), LevelGenerator::MAX_JOB_ATTEMPTS);
+    EXPECT_NE(editor->StatusMessage().find(c.says), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, GiveUpTest,
+    testing::Values(GiveUpCase{"MoreEquationsThanTheBoardHolds", "200", "60", "Generate Puzzle",
+                               "Gave up after 20 attempts: no layout on 7 x 7 had 200 equations"},
+                    GiveUpCase{"NumbersThatCannotStayThatSmall", "4", "1", "Generate Equation",
+                               "Gave up after 20 fillings: none kept every number between 1 and 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, CheckResultsGoToTheEngineLogAsWrittenAndOneEquationIsSingular) {
+    BuildScreen();
+    Type("X Size", "5");
+    Type("Y Size", "1");
+    Type("Equation Count", "1");
+    TapOnce("Generate Puzzle");
+    EXPECT_EQ(editor->StatusMessage(), "Laid out 1 of 1 equation");
+    Tap("Generate Puzzle");
+    FinishJob();
+    EXPECT_EQ(editor->StatusMessage(), "Laid out 1 equation in 1 attempt");
+    TapOnce("Generate Equation");
+    ASSERT_NE(editor->CellAt({4, 0}), nullptr) << editor->StatusMessage();
+
+    log.Clear();
+    Tap("Check");
+    EXPECT_EQ(log.Texts(platform::LogLevel::Info), std::vector<std::string>{"All Equations are correct"});
+    editor->CellAt({4, 0})->SetValue("999");
+    log.Clear();
+    Tap("Check");
+    EXPECT_EQ(log.Texts(platform::LogLevel::Info), std::vector<std::string>{"Result:(0, 0)"});
 }
 
 TEST_F(EditorTest, TheScreenBuildsCleanlyAndItsNumberFieldsStepUpAndDown) {
@@ -223,7 +333,7 @@ TEST_F(EditorTest, SaveWritesTheCatalogueFileWithABackupAndLoadBringsTheLevelBac
     const int level = STORED_LEVELS + 1;
     EXPECT_EQ(Field("Level")->GetText(), std::to_string(level));
     Game::PuzzleInfo made = editor->CurrentPuzzle();
-    Tap("Save");
+    EXPECT_TRUE(SaveAnyway());
     EXPECT_NE(editor->StatusMessage().find("Saved new Level " + std::to_string(level)), std::string::npos)
         << editor->StatusMessage();
 
@@ -275,10 +385,12 @@ TEST_P(FailedWriteTest, AFailedWriteSaysSoLeavesTheFilesAndKeepsTheLevelInTheEdi
     const std::string before = fs::exists(file) ? ReadFile(file) : "";
     BuildScreen();
     MakePuzzle();
+    Type("Box Count", "4");
+    Tap("Pick Boxes");
     Type("Level", "1");
     int updates = 0;
     auto token = Game::Levels::Updated.Subscribe([&] { ++updates; });
-    EXPECT_FALSE(editor->Save());
+    EXPECT_FALSE(SaveAnyway());
     Game::Levels::Updated.Unsubscribe(token);
     EXPECT_NE(editor->StatusMessage().find("NOT written"), std::string::npos) << editor->StatusMessage();
     EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Error);
@@ -312,6 +424,61 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](const fs::path&, fs::path& file) {
                                         std::ofstream(file, std::ios::trunc) << "{ not json";
                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SaveCheckCase {
+    const char* name;
+    // Cells of stored level 1 (1 + 7 = 8 down, 8 - 5 = 3 across, the 8 blank) clicked before saving.
+    std::vector<Vector2Int> clicks;
+    // What the first press says; empty: it saves at once.
+    const char* firstSays;
+    // Whether a second press saves.
+    bool secondSaves;
+};
+
+class SaveCheckTest : public EditorTest, public testing::WithParamInterface<SaveCheckCase> {};
+
+TEST_P(SaveCheckTest, SaveRefusesALevelWithoutABlankAndAsksOnceAboutWeakOnes) {
+    const SaveCheckCase& c = GetParam();
+    BuildScreen();
+    Type("Level", "1");
+    Tap("Load");
+    for (Vector2Int at : c.clicks) {
+        ASSERT_NE(editor->CellAt(at), nullptr);
+        Tap(editor->CellAt(at)->GetGameObject());
+    }
+    const std::string before = ReadFile(catalogue);
+    const Game::PuzzleInfo shown = editor->CurrentPuzzle();
+    const bool first = editor->Save();
+    if (std::string(c.firstSays).empty()) {
+        EXPECT_TRUE(first) << editor->StatusMessage();
+        EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Info) << editor->StatusMessage();
+        return;
+    }
+    EXPECT_FALSE(first);
+    EXPECT_NE(editor->StatusMessage().find(c.firstSays), std::string::npos) << editor->StatusMessage();
+    EXPECT_EQ(ReadFile(catalogue), before);
+    EXPECT_EQ(editor->Save(), c.secondSaves) << editor->StatusMessage();
+    if (c.secondSaves) {
+        EXPECT_EQ(Game::Levels::Load(catalogue)->GetLevel(1).info.holders, shown.holders);
+    } else {
+        // Refused outright, in red, however often it is pressed.
+        EXPECT_EQ(editor->GetStatusKind(), LevelGenerator::StatusKind::Error);
+        EXPECT_EQ(Named("Status")->GetComponent<platform::Text>()->GetColor(), LevelGenerator::ERROR_COLOR);
+        EXPECT_NE(editor->StatusMessage().find("Pick Boxes"), std::string::npos) << editor->StatusMessage();
+        EXPECT_EQ(ReadFile(catalogue), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SaveCheckTest,
+    testing::Values(SaveCheckCase{"AsStored", {}, "", true},
+                    SaveCheckCase{"NoBlank", {{0, 4}}, "has no blank, so there is nothing to play", false},
+                    SaveCheckCase{"AnEquationWithoutABlank", {{0, 4}, {0, 0}}, "has no blank. Press Save again", true},
+                    SaveCheckCase{"EveryNumberBlank",
+                                  {{0, 0}, {0, 2}, {2, 4}, {4, 4}},
+                                  "more than one solution. Press Save again",
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ABlankOnAnOperatorIsRefusedAndNothingIsStored) {
@@ -444,6 +611,8 @@ TEST_F(EditorTest, LoadingOrPlayingALevelThatDoesNotExistIsRefused) {
 TEST_F(EditorTest, ANewPuzzleReplacesAStoredLevelOnlyAtTheSecondSaveWhileTheShownLevelSavesAtOnce) {
     BuildScreen();
     MakePuzzle();
+    Type("Box Count", "4");
+    Tap("Pick Boxes");
     const std::string file = ReadFile(catalogue);
     const Game::PuzzleInfo stored = Game::Levels::Default()->GetLevel(2).info;
     Type("Level", "2");
@@ -475,7 +644,8 @@ TEST_F(EditorTest, ANewPuzzleReplacesAStoredLevelOnlyAtTheSecondSaveWhileTheShow
         if (!number && !cell->Highlight() && IsNumber(cell->Value())) number = cell;
     ASSERT_NE(number, nullptr);
     Tap(number->GetGameObject());
-    EXPECT_TRUE(editor->Save()) << editor->StatusMessage();
+    EXPECT_TRUE(SaveAnyway()) << editor->StatusMessage();
+    EXPECT_EQ(editor->StatusMessage().find("already holds"), std::string::npos) << editor->StatusMessage();
 }
 
 struct DropCase {
@@ -540,7 +710,7 @@ TEST_P(DropTest, ChangesNotSavedAreDroppedOnlyAtTheSecondPressAndNeverAfterASave
     EXPECT_FALSE(editor->HasUnsavedChanges());
     Tap(again->GetGameObject());
     EXPECT_TRUE(editor->HasUnsavedChanges());
-    ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+    ASSERT_TRUE(SaveAnyway()) << editor->StatusMessage();
     EXPECT_FALSE(editor->HasUnsavedChanges());
     played.clear();
     c.act(*this, *panel);

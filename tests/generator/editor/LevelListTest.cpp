@@ -26,7 +26,7 @@ TEST_F(EditorTest, TheListIsRebuiltOncePerSaveInLevelOrder) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(TileNumbers(*panel), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(panel->Tiles()[1]->LevelText()->GetText(), "Level 2");
-    MakePuzzle();
+    MakePlayablePuzzle();
     struct Case {
         const char* level;
         std::vector<int> numbers;
@@ -39,7 +39,7 @@ TEST_F(EditorTest, TheListIsRebuiltOncePerSaveInLevelOrder) {
         if (std::string(c.level) == "2") {
             EXPECT_FALSE(editor->Save());
         }
-        ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+        ASSERT_TRUE(SaveAnyway()) << editor->StatusMessage();
         // Level 5 leaves a gap until 4 is there.
         EXPECT_EQ(editor->StatusMessage().find("missing") != std::string::npos, std::string(c.level) == "5");
         EXPECT_EQ(panel->RebuildCount(), rebuilds + 1);
@@ -102,7 +102,7 @@ TEST_F(EditorTest, TheLevelSavedOrLoadedIsBroughtIntoViewInTheList) {
     ASSERT_EQ(panel->Tiles().size(), 12u);
     EXPECT_TRUE(InView(*panel, *panel->TileOf(1)));
     EXPECT_FALSE(InView(*panel, *panel->TileOf(12)));
-    MakePuzzle();
+    MakePlayablePuzzle();
     struct Case {
         const char* what;
         int level;
@@ -110,7 +110,7 @@ TEST_F(EditorTest, TheLevelSavedOrLoadedIsBroughtIntoViewInTheList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << c.level);
         Type("Level", std::to_string(c.level));
-        if (std::string(c.what) == "save") ASSERT_TRUE(editor->Save()) << editor->StatusMessage();
+        if (std::string(c.what) == "save") ASSERT_TRUE(SaveAnyway()) << editor->StatusMessage();
         else ASSERT_TRUE(editor->Load()) << editor->StatusMessage();
         Frames(1);
         ASSERT_NE(panel->TileOf(c.level), nullptr);

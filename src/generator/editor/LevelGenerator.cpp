@@ -597,17 +597,17 @@ bool LevelGenerator::Save() {
             return false;
         }
     }
-    auto problems = CatalogueFile::LoadProblems(info);
-    if (!problems.empty()) {
-        Refuse(name + " not saved: it would not load back (" + problems.front() + ")");
-        return false;
-    }
     // With no blank the pool is empty and the level can never be completed.
     if (std::none_of(info.holders.begin(), info.holders.end(), [](const HolderInfo& h) { return !h.isFixed; })) {
         const std::string message = name + " not saved: it has no blank, so there is nothing to play. Click number "
                                            "cells to make them blanks, or set Box Count and press Pick Boxes";
         SetStatus(message, StatusKind::Error);
         platform::Log::Warning("Level editor: " + message);
+        return false;
+    }
+    auto problems = CatalogueFile::LoadProblems(info);
+    if (!problems.empty()) {
+        Refuse(name + " not saved: it would not load back (" + problems.front() + ")");
         return false;
     }
     LevelCheckOptions strict;

@@ -174,7 +174,7 @@ protected:
     // Save, and once more when the editor asks whether to save despite its warnings.
     bool SaveAnyway() {
         if (editor->Save()) return true;
-        return editor->StatusMessage().find("press Save again") != std::string::npos && editor->Save();
+        return editor->StatusMessage().find("Save again") != std::string::npos && editor->Save();
     }
 
     std::vector<Game::MemberCell*> Cells() {

@@ -1,16 +1,22 @@
-# Sourced by ./run and ./test: installs the Debian packages the build needs,
-# silently when they are all present already.
+# Sourced by ./run, ./test and ./bench: installs the Debian packages the build
+# needs, silently when they are all present already, and picks the job count.
 SUMWEAVE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
 # The browser version: Debian's emscripten; its tests: Chromium driven by selenium.
 SUMWEAVE_WEB_PACKAGES="emscripten"
 SUMWEAVE_BROWSER_TEST_PACKAGES="chromium chromium-driver python3-selenium"
+
+# Parallel compile jobs: SUMWEAVE_JOBS, else one per processor.
+SUMWEAVE_JOBS="${SUMWEAVE_JOBS:-$(nproc)}"
+case "$SUMWEAVE_JOBS" in
+    ''|*[!0-9]*|0) echo "SUMWEAVE_JOBS must be a whole number of jobs, 1 or more (it is '$SUMWEAVE_JOBS')" >&2; exit 2 ;;
+esac
 
 # sumweave_build_web DIR: the browser version (Release) in DIR; its page in DIR/site.
 sumweave_build_web() {
     # emscripten's tools run on the node here, which does not look in Debian's module folder.
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
     emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$1" -j"$(nproc)"
+    cmake --build "$1" -j"$SUMWEAVE_JOBS"
 }
 
 sumweave_ensure_packages() {

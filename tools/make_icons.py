@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the game's button icons into data/Sprites/Icon*.png.
+"""Draws the game's button icons into data/Sprites/Icon*.png, and the game's
+own icon for desktops into packaging/icons/sumweave-<size>.png.
 
-Each icon is white on a transparent ground, so the Image showing it tints it
-to the button's text colour. Shapes are signed distance functions (negative
+Each button icon is white on a transparent ground, so the Image showing it
+tints it to the button's text colour. Shapes are signed distance functions (negative
 inside); a pixel's alpha is how much of it the shape covers, which gives soft
 edges without any imaging library. Run from anywhere:
 
@@ -16,6 +17,8 @@ import zlib
 SIZE = 128
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "Sprites")
+APP_OUT = os.path.join(HERE, "..", "packaging", "icons")
+APP_SIZES = (32, 48, 64, 128, 256, 512)
 
 
 # --- shapes: each takes (x, y) in icon pixels, y down, and answers a distance ---
@@ -118,7 +121,21 @@ ICONS = {
     "IconClose": union(segment(32, 32, 96, 96, 18), segment(96, 32, 32, 96, 18)),
     # A question mark: the hook, the stem and the dot.
     "IconTutorial": union(arc(64, 44, 24, -90, 180, 16), segment(64, 68, 64, 80, 16), circle(64, 106, 10)),
+    # An "i" in a ring: the ad choices.
+    "IconAdChoices": union(subtract(circle(64, 64, 54), circle(64, 64, 40)), circle(64, 40, 9),
+                           box(64, 78, 8, 22, 3)),
 }
+
+# The game's icon, in layers from the back: an indigo tile holding a small
+# board, three white cells in an L with a plus and an equals sign, and the
+# orange cell the player fills.
+APP_LAYERS = [
+    (box(64, 64, 60, 60, 22), (0x5C, 0x6B, 0xC0)),
+    (subtract(union(box(42, 42, 18, 18, 6), box(42, 86, 18, 18, 6), box(86, 86, 18, 18, 6)),
+              union(box(42, 42, 10, 3), box(42, 42, 3, 10), box(86, 81, 10, 3), box(86, 91, 10, 3))),
+     (0xFF, 0xFF, 0xFF)),
+    (box(86, 42, 18, 18, 6), (0xF5, 0xA6, 0x23)),
+]
 
 
 def render(shape):
@@ -133,11 +150,34 @@ def render(shape):
     return b"".join(rows)
 
 
-def write_png(path, raw):
+def render_layers(layers, size):
+    """Paints coloured shapes over each other at `size` pixels (shapes are drawn on 128)."""
+    scale = SIZE / size
+    rows = []
+    for j in range(size):
+        row = bytearray([0])
+        for i in range(size):
+            r = g = b = a = 0.0
+            for shape, colour in layers:
+                # Distances shrink with the picture, so the soft edge stays one pixel wide.
+                cover = max(0.0, min(1.0, 0.5 - shape((i + 0.5) * scale, (j + 0.5) * scale) / scale))
+                if cover == 0:
+                    continue
+                out_a = cover + a * (1 - cover)
+                r = (colour[0] * cover + r * a * (1 - cover)) / out_a
+                g = (colour[1] * cover + g * a * (1 - cover)) / out_a
+                b = (colour[2] * cover + b * a * (1 - cover)) / out_a
+                a = out_a
+            row += bytes((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def write_png(path, raw, size=SIZE):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
                 chunk(b"IEND", b""))
@@ -148,6 +188,11 @@ def main():
     for name, shape in ICONS.items():
         write_png(os.path.join(OUT, name + ".png"), render(shape))
         print("wrote", os.path.relpath(os.path.join(OUT, name + ".png")))
+    os.makedirs(APP_OUT, exist_ok=True)
+    for size in APP_SIZES:
+        path = os.path.join(APP_OUT, "sumweave-%d.png" % size)
+        write_png(path, render_layers(APP_LAYERS, size), size)
+        print("wrote", os.path.relpath(path))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,13 @@
 #   tutorial.png        the tutorial with the pointing hand
 #   solving.png         a bigger level being solved: some sums right, one wrong
 #   level-complete.png  the level-complete caption and confetti
+#   start-1.png, start-2.png  the first frames of a first start: the splash,
+#                       then the consent form over it
+#   consent.png         the consent form, opened again from "Ad choices"
+#   more-options.png    the more-options panel
+#   ads-off.png         what Skip says after "Do not consent"
+#   level-complete-1.png ... level-complete-4.png  the level-complete sequence
+#   tutorial-complete.png  the tutorial's completion card
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -50,19 +57,59 @@ wait 1.5
 EOF
 play "$OUT/first-level.png" "$WORK/first-level.txt"
 
-# Level 1 has one blank: 1 + 7 = [8]. The shot falls while the caption and
-# the confetti are up.
-cat > "$WORK/complete.txt" <<'EOF'
-wait 1.5
-tap @button(Consent)
-wait 1
+# The first level is solved by hints (one per blank), so the script does not
+# depend on where its blanks are. The shots follow the sequence from the last
+# number placed: the board turning right, the board shrinking, the caption
+# with the confetti, the confetti falling.
+blanks=$(python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["_levels"][0]["info"]; print(sum(1 for h in l["holders"] if not h["isFixed"]))' "$ROOT/data/Levels.json")
+{
+  printf 'wait 1.5\ntap @button(Consent)\nwait 1\ntap @button(Skip tutorial)\nwait 1.5\n'
+  for _ in $(seq "$blanks"); do printf 'tap @button(Hint)\nwait 1.2\n'; done
+  printf 'screenshot %s\nframes 25\nscreenshot %s\nframes 25\nscreenshot %s\nframes 25\nscreenshot %s\n' \
+    "$OUT/level-complete-1.png" "$OUT/level-complete-2.png" "$OUT/level-complete-3.png" "$OUT/level-complete-4.png"
+  printf 'wait 0.2\n'
+} > "$WORK/complete.txt"
+play "$OUT/level-complete.png" "$WORK/complete.txt"
+
+cat > "$WORK/start.txt" <<EOF
+frames 2
+screenshot $OUT/start-1.png
+wait 0.4
+screenshot $OUT/start-2.png
+tap @button(Do not consent)
+wait 2
 tap @button(Skip tutorial)
 wait 1.5
-tap @holder(0,4)
-tap @pool(0)
-wait 1.8
+tap @button(Skip)
+wait 0.8
+screenshot $OUT/ads-off.png
+tap @button(Ok)
+wait 0.6
+tap @button(More)
+wait 0.8
+screenshot $OUT/more-options.png
+tap @button(Ad choices)
+wait 0.5
 EOF
-play "$OUT/level-complete.png" "$WORK/complete.txt"
+play "$OUT/consent.png" "$WORK/start.txt"
+
+# The tutorial's puzzle (data/Tutorial.json): its blanks in order take the
+# pool's numbers in order.
+cat > "$WORK/tutorial-complete.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1.5
+tap @holder(2,0)
+tap @pool(0)
+wait 1
+tap @holder(4,2)
+tap @pool(1)
+wait 1
+tap @holder(0,4)
+tap @pool(2)
+wait 2.5
+EOF
+play "$OUT/tutorial-complete.png" "$WORK/tutorial-complete.txt"
 
 # A 9 x 9 level of the shipped catalogue played as level 1: every blank but
 # two gets its number, and one of the two gets the other's number, in a sum

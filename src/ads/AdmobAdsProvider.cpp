@@ -45,11 +45,28 @@ void AdmobAdsProvider::Init() {
             return;
         }
         if (!AdmobConsent::CanRequestAds()) return;
-        AdNetwork::Initialize(Guarded([this] {
-            RequestInterstitial();
-            RequestRewardVideo();
-        }));
+        StartNetwork();
     });
+}
+
+void AdmobAdsProvider::StartNetwork() {
+    if (_networkStarted) return;
+    _networkStarted = true;
+    AdNetwork::Initialize(Guarded([this] {
+        RequestInterstitial();
+        RequestRewardVideo();
+    }));
+}
+
+void AdmobAdsProvider::OnConsentChanged() {
+    if (!AdmobConsent::CanRequestAds()) {
+        _interstitialAd = nullptr;
+        _rewardBaseVideo = nullptr;
+        return;
+    }
+    if (!_networkStarted) return StartNetwork();
+    if (!_interstitialAd) RequestInterstitial();
+    if (!_rewardBaseVideo) RequestRewardVideo();
 }
 
 void AdmobAdsProvider::DebugIfCan(const std::string& message) const {
@@ -66,7 +83,8 @@ void AdmobAdsProvider::RetryLater(void (AdmobAdsProvider::*request)()) {
 void AdmobAdsProvider::RequestInterstitial() {
     _interstitialAd = nullptr;
     // One load of each kind at a time; the one in flight brings the next ad.
-    if (_interstitialLoading) return;
+    // A player who withdrew consent gets no new ads, retries included.
+    if (_interstitialLoading || !AdmobConsent::CanRequestAds()) return;
     _interstitialLoading = true;
     std::weak_ptr<bool> alive = _alive;
     InterstitialAd::Load(_interstitialId, AdRequest{},
@@ -84,6 +102,8 @@ void AdmobAdsProvider::RequestInterstitial() {
 }
 
 void AdmobAdsProvider::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {
+    // Loaded while the player withdrew consent: not kept, so never shown.
+    if (!AdmobConsent::CanRequestAds()) return;
     _interstitialAd = ad;
     DebugIfCan("Admob - Interstitial Loaded.");
     ad->Closed.Subscribe(Guarded([this] {
@@ -94,7 +114,7 @@ void AdmobAdsProvider::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) 
 
 void AdmobAdsProvider::RequestRewardVideo() {
     _rewardBaseVideo = nullptr;
-    if (_rewardedLoading) return;
+    if (_rewardedLoading || !AdmobConsent::CanRequestAds()) return;
     _rewardedLoading = true;
     std::weak_ptr<bool> alive = _alive;
     RewardedAd::Load(_rewardedId, AdRequest{}, [this, alive](std::shared_ptr<RewardedAd> ad, const AdError* error) {
@@ -110,6 +130,7 @@ void AdmobAdsProvider::RequestRewardVideo() {
 }
 
 void AdmobAdsProvider::OnRewardAdsLoaded(std::shared_ptr<RewardedAd> ad) {
+    if (!AdmobConsent::CanRequestAds()) return;
     _rewardBaseVideo = ad;
     DebugIfCan("Admob - Reward Ads Loaded.");
     std::weak_ptr<bool> alive = _alive;

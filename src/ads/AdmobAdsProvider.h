@@ -33,9 +33,13 @@ public:
     // Both raise InvalidOperationError when nothing is loaded.
     void ShowInterstitial() override;
     void ShowRewarded(std::function<void(bool)> completed) override;
+    // A new "Consent" starts loading (initialising the network first if need
+    // be); "Do not consent" drops the loaded ads and requests no more.
+    void OnConsentChanged() override;
 
 private:
     void Init();
+    void StartNetwork();
     void RequestInterstitial();
     void RequestRewardVideo();
     void OnInterstitialLoaded(std::shared_ptr<platform::ads::InterstitialAd> ad);
@@ -54,6 +58,7 @@ private:
     std::function<void(bool)> _rewardVideoAdsCallback;
     bool _interstitialLoading = false;
     bool _rewardedLoading = false;
+    bool _networkStarted = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -35,4 +35,14 @@ void AdmobConsent::LoadAndShowConsentIfRequired(Completion completed) {
 
 bool AdmobConsent::CanRequestAds() { return ConsentInformation::CanRequestAds(); }
 
+bool AdmobConsent::PlayerRefused() { return ConsentInformation::Refused(); }
+
+void AdmobConsent::ReviewConsent(Completion completed) {
+    ConsentForm::ShowPrivacyOptionsForm([completed](const std::optional<FormError>& error) {
+        if (!completed) return;
+        if (error) completed(error->message);
+        else completed(std::nullopt);
+    });
+}
+
 } // namespace Tovak::Ads

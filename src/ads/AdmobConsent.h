@@ -17,6 +17,10 @@ public:
     static void GatherConsent(bool debug, Completion completed);
     static void LoadAndShowConsentIfRequired(Completion completed);
     static bool CanRequestAds();
+    // The player answered "Do not consent", so no ad is loaded or shown.
+    static bool PlayerRefused();
+    // Shows the consent form again so the player can change the answer.
+    static void ReviewConsent(Completion completed);
 };
 
 } // namespace Tovak::Ads

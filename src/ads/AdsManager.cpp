@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdmobAdsProvider.h"
+#include "ads/AdmobConsent.h"
 #include "ads/AdsSettings.h"
 #include "platform/App.h"
 #include "platform/Assets.h"
@@ -32,6 +33,18 @@ void AdsManager::Init() {
     auto providerSettings = std::make_shared<AdmobSetting>(setting);
     _providerVsSettings.emplace_back(std::make_shared<AdmobAdsProvider>(setting), providerSettings);
 }
+
+void AdsManager::ReviewAdChoices(std::function<void()> done) {
+    platform::Ref<AdsManager> self(this);
+    AdmobConsent::ReviewConsent([self, done](const std::optional<std::string>& failure) {
+        if (failure) platform::Log::Warning("The ad choices could not be shown: " + *failure);
+        else if (self)
+            for (auto& entry : self->_providerVsSettings) entry.first->OnConsentChanged();
+        if (done) done();
+    });
+}
+
+bool AdsManager::AdsRefusedByPlayer() { return AdmobConsent::PlayerRefused(); }
 
 void AdsManager::AddProvider(std::shared_ptr<IAdsProvider> provider, std::shared_ptr<AdsProviderSettings> settings) {
     if (!provider || !settings) return;

@@ -49,6 +49,11 @@ public:
     void SetForNextAds();
 
     // Adds a provider after those Init made (tests, a second network).
+    // "Ad choices": shows the consent form again and tells every provider the
+    // new answer; `done` runs once the form is answered (or failed to show).
+    void ReviewAdChoices(std::function<void()> done = {});
+    // No ad can be shown because the player answered "Do not consent".
+    static bool AdsRefusedByPlayer();
     void AddProvider(std::shared_ptr<IAdsProvider> provider, std::shared_ptr<AdsProviderSettings> settings);
     std::size_t ProviderCount() const { return _providerVsSettings.size(); }
 

@@ -34,12 +34,13 @@ Prefab PopUpPanelPrefab() {
     return [](GameObject* parent) {
         GameObject* root = W::Panel("PopUpPanel", parent, 0.9f);
         W::Backdrop(root);
-        GameObject* card = W::Card(root, {920, 780});
-        Text* title = W::Label(card, "Title", "", W::FONT_TITLE, {840, 120}, {0, 280});
+        // A long title ("All Levels Completed!") takes two lines rather than the card's edges.
+        GameObject* card = W::Card(root, {920, 860});
+        Text* title = W::Label(card, "Title", "", W::FONT_TITLE, {760, 180}, {0, 300});
         title->SetBold(true);
-        Text* message = W::Label(card, "Message", "", W::FONT_BODY, {820, 330}, {0, 50}, W::INK_SOFT);
+        Text* message = W::Label(card, "Message", "", W::FONT_BODY, {780, 300}, {0, 50}, W::INK_SOFT);
         auto* row = GameObject::Create("Buttons", card);
-        row->Transform()->Place({0.5f, 0.5f}, {840, 150}, {0, -270});
+        row->Transform()->Place({0.5f, 0.5f}, {840, 150}, {0, -300});
         auto* layout = row->AddComponent<LayoutGroup>(LayoutAxis::Horizontal);
         layout->SetSpacing(40);
         layout->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -58,10 +59,10 @@ Prefab LoadingPanelPrefab() {
     return [](GameObject* parent) {
         GameObject* root = W::Panel("LoadingPanel", parent, 1, W::LOADING_SHOW_TIME, W::LOADING_HIDE_TIME);
         W::Backdrop(root, W::LOADING_BG);
-        W::PresetLabel(root, "Caption", "LOADING_CAPTION", "Loading...", W::FONT_TITLE, {900, 140}, {0, 0},
-                       W::INK_ON_COLOR)
-            ->SetBold(true);
-        root->AddComponent<LoadingPanel>();
+        Text* caption = W::PresetLabel(root, "Caption", "LOADING_CAPTION", "Loading...", W::FONT_TITLE, {900, 140},
+                                       {0, 0}, W::INK_ON_COLOR);
+        caption->SetBold(true);
+        root->AddComponent<LoadingPanel>()->SetCaption(caption->GetGameObject()->AddComponent<CanvasGroup>());
         return root;
     };
 }

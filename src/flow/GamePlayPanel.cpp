@@ -69,6 +69,15 @@ void ShowInfoIfCan(const std::string& title, const std::string& message, std::fu
     if (auto* popUp = PopUp()) popUp->ShowAsInfo(title, message, std::move(onClose));
     else if (onClose) onClose();
 }
+
+// A player who answered "Do not consent" is told why no video comes, and
+// where to change that, instead of being offered one that cannot play.
+bool ExplainedAdsRefused() {
+    if (!Tovak::Ads::AdsManager::AdsRefusedByPlayer()) return false;
+    ShowInfoIfCan(TextPreset("POPUP_ADS_REFUSED_TITLE"),
+                  TextFormat::Format(TextPreset("POPUP_ADS_REFUSED_MESSAGE"), NO_ARGS));
+    return true;
+}
 } // namespace
 
 void GamePlayPanel::SetButtons(platform::Button* skip, platform::Button* next, platform::Button* previous,
@@ -131,7 +140,7 @@ void GamePlayPanel::Update() {
         if (hint->Count() > 0) hint->SetInteractable(true);
         else {
             auto* ads = AdsManager();
-            hint->SetInteractable(ads && ads->IsRewardedAvailable());
+            hint->SetInteractable(ads && (ads->IsRewardedAvailable() || Tovak::Ads::AdsManager::AdsRefusedByPlayer()));
         }
     }
     if (auto* next = _nextBtn.Get()) next->SetInteractable(completed >= level && level < levelCount);
@@ -152,6 +161,7 @@ void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {
         StartPaidHint(*hints);
         return;
     }
+    if (ExplainedAdsRefused()) return;
     if (!BoolPreset("POPUP_ADS_HINT")) {
         ShowVideoAdsAndGetHints();
         return;
@@ -185,6 +195,7 @@ void GamePlayPanel::ShowVideoAdsAndGetHints() {
 }
 
 void GamePlayPanel::OnClickSkip() {
+    if (ExplainedAdsRefused()) return;
     if (!BoolPreset("POPUP_ADS_SKIP")) {
         ShowVideoAdsAndSkipTheLevel();
         return;

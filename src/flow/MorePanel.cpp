@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PopUpPanel.h"
 #include "flow/SharedUIManager.h"
+#include "platform/Log.h"
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
 
@@ -36,6 +38,15 @@ void MorePanel::OnClickRestart() {
 }
 
 void MorePanel::OnClickTutorial() { MyGame::GameManager::LoadScene(MyGame::GameManager::TUTORIAL_SCENE, true, 5); }
+
+void MorePanel::OnClickAdChoices() {
+    auto* ads = Tovak::Ads::AdsManager::Instance();
+    if (!ads) {
+        platform::Log::Error("MorePanel: there is no ads manager to review the ad choices with");
+        return;
+    }
+    ads->ReviewAdChoices();
+}
 
 void MorePanel::Restart() {
     auto* levels = LevelManager::Instance();

@@ -10,6 +10,8 @@ class MorePanel : public ShowHidable {
 public:
     void OnClickRestart();
     void OnClickTutorial();
+    // Shows the ad consent form again, so the player can change the answer.
+    void OnClickAdChoices();
     // Loads the game scene again on the current level.
     static void Restart();
 };

@@ -18,6 +18,13 @@ void Splash::Start() {
         Tovak::Presets::PresetValue<bool> tutorialFirst(TUTORIAL_FIRST_TIME_KEY, false);
         if (tutorialFirst.Value()) target = MyGame::GameManager::TUTORIAL_SCENE;
     }
+    const float seconds = Tovak::Presets::PresetValue<float>(SPLASH_SECONDS_KEY, 0).Value();
+    if (seconds <= 0) MyGame::GameManager::LoadScene(target, true, LOADING_SPEED);
+    else StartRoutine(LoadAfterSplash(target, seconds));
+}
+
+platform::Routine Splash::LoadAfterSplash(std::string target, float seconds) {
+    co_await platform::WaitSeconds(seconds);
     MyGame::GameManager::LoadScene(target, true, LOADING_SPEED);
 }
 

@@ -35,10 +35,10 @@ Color FallbackColor(const std::string& key) {
         {Widgets::INK, {0.18f, 0.23f, 0.3f, 1}},        {Widgets::INK_SOFT, {0.36f, 0.42f, 0.51f, 1}},
         {Widgets::INK_ON_COLOR, {1, 1, 1, 1}},          {Widgets::CARD, {1, 1, 1, 1}},
         {Widgets::CARD_EDGE, {0.85f, 0.88f, 0.92f, 1}}, {Widgets::SHADE, {0.1f, 0.13f, 0.2f, 0.55f}},
-        {Widgets::PRIMARY, {0.29f, 0.56f, 0.89f, 1}},   {Widgets::QUIET, {0.55f, 0.6f, 0.69f, 1}},
-        {Widgets::DARK, {0.18f, 0.23f, 0.3f, 1}},       {Widgets::ACCENT, {0.96f, 0.65f, 0.14f, 1}},
-        {Widgets::BADGE, {0.9f, 0.28f, 0.3f, 1}},       {Widgets::BADGE_AD, {0.48f, 0.36f, 0.85f, 1}},
-        {Widgets::CAPTION_BG, {0.29f, 0.56f, 0.89f, 1}}, {Widgets::LOADING_BG, {0.11f, 0.15f, 0.23f, 1}},
+        {Widgets::PRIMARY, {0.36f, 0.42f, 0.75f, 1}},   {Widgets::QUIET, {0.35f, 0.41f, 0.5f, 1}},
+        {Widgets::DARK, {0.18f, 0.23f, 0.3f, 1}},       {Widgets::ACCENT, {0.75f, 0.31f, 0, 1}},
+        {Widgets::BADGE, {0.81f, 0.23f, 0.25f, 1}},       {Widgets::BADGE_AD, {0.48f, 0.36f, 0.85f, 1}},
+        {Widgets::CAPTION_BG, {0.36f, 0.42f, 0.75f, 1}}, {Widgets::LOADING_BG, {0.11f, 0.15f, 0.23f, 1}},
     };
     auto it = fallbacks.find(key);
     return it != fallbacks.end() ? it->second : Color{0.5f, 0.5f, 0.5f, 1};
@@ -186,7 +186,8 @@ Image* Widgets::Background(GameObject* canvas) {
 }
 
 GameObject* Widgets::Panel(const std::string& name, GameObject* parent, float hiddenScale,
-                           const std::string& showTimeKey, const std::string& hideTimeKey) {
+                           const std::string& showTimeKey, const std::string& hideTimeKey,
+                           std::function<void(GameObject&, float)> setAlpha) {
     auto* go = GameObject::Create(name, parent, false);
     go->Transform()->Stretch();
     go->AddComponent<CanvasGroup>();
@@ -195,6 +196,7 @@ GameObject* Widgets::Panel(const std::string& name, GameObject* parent, float hi
     options.hiddenScale = hiddenScale;
     options.showSeconds = ValueOf(showTimeKey);
     options.hideSeconds = ValueOf(hideTimeKey);
+    options.setAlpha = std::move(setAlpha);
     go->AddComponent<Animator>(AnimatorController::ShowHide(options));
     return go;
 }

@@ -6,6 +6,7 @@
 // (ColorPreset, ValuePropertyPreset on "FontSize", SpritePreset) with the
 // keys below, so the look lives in data/Presets/ and follows table updates.
 // The defaults beside the keys are only what shows when a key is missing.
+#include <functional>
 #include <string>
 
 #include "platform/Types.h"
@@ -100,10 +101,12 @@ public:
     static platform::Image* Background(platform::GameObject* canvas);
     // A full-screen panel object, inactive, with a canvas group and a fading
     // (and, below a hidden scale of 1, growing) show/hide animation timed by
-    // the panel presets (or the two keys given).
+    // the panel presets (or the two keys given). `setAlpha`, when given, is
+    // how the fade reaches the panel instead of its canvas group.
     static platform::GameObject* Panel(const std::string& name, platform::GameObject* parent, float hiddenScale,
                                        const std::string& showTimeKey = PANEL_SHOW_TIME,
-                                       const std::string& hideTimeKey = PANEL_HIDE_TIME);
+                                       const std::string& hideTimeKey = PANEL_HIDE_TIME,
+                                       std::function<void(platform::GameObject&, float)> setAlpha = {});
     // The shade over the whole panel; it takes every press, so nothing behind can be touched.
     static platform::Image* Backdrop(platform::GameObject* panel, const std::string& colorKey = SHADE);
     // A card with a faint edge, centred at `position`.

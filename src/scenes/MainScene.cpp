@@ -2,6 +2,7 @@
 // them, the level-complete and more-options panels, and the level flow
 // (game controller, screen coordinator, level manager). The level manager is
 // built last and starts the first level once everything is in place.
+#include <algorithm>
 #include <string>
 
 #include "audio/AudioType.h"
@@ -12,6 +13,7 @@
 #include "board/CrossGridEquationController.h"
 #include "board/CrossGridHintController.h"
 #include "board/Grid.h"
+#include "board/PoolCellHolder.h"
 #include "board/PlayBoard.h"
 #include "flow/ButtonWithCount.h"
 #include "flow/FlowPrefabs.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RenderTarget.h"
 #include "platform/ui/Text.h"
 #include "presets/ColorPreset.h"
 #include "presets/TowColorParticleColorPreset.h"
@@ -59,29 +62,39 @@ constexpr float BOTTOM_BAR_Y = -790;
 constexpr Vector2 ARROW_BUTTON{150, 150};
 constexpr Vector2 BAR_BUTTON{210, 180};
 constexpr float BAR_SPACING = 44;
+constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 
-// The burst of confetti over the board when a level is complete, in the two
-// particle colours of the presets.
+// The confetti of a completed level: two bursts from the ends of the caption,
+// thrown up and outwards in the two particle colours of the presets, drawn
+// behind the caption, so they neither hide its words nor cover the board's
+// middle as they fall.
 Prefab WinParticlesPrefab() {
     return [](GameObject* parent) {
         auto* root = GameObject::Create("WinParticles", parent);
         root->Transform()->Place({0.5f, 0.5f}, {10, 10});
+        root->Transform()->SetAsFirstSibling();
         ParticleSettings settings;
         settings.duration = 1.2f;
-        settings.startLifetime = {0.8f, 1.4f};
-        settings.startSpeed = {4, 8};
+        settings.startLifetime = {0.9f, 1.4f};
+        settings.startSpeed = {4, 7.5f};
         settings.startSize = {0.14f, 0.28f};
+        settings.startRotation = {0, 90};
         settings.startColor = ParticleColor::TwoColors(Widgets::ColorOf("PARTICLE_FIRST"),
                                                        Widgets::ColorOf("PARTICLE_SECOND"));
-        settings.gravity = 6;
-        settings.bursts = {ParticleBurst{0, 80}};
-        settings.shape = ParticleShape{ParticleShapeType::Circle, 0.5f, 25, false};
+        settings.gravity = 8;
+        settings.bursts = {ParticleBurst{0, 40}};
+        settings.shape = ParticleShape{ParticleShapeType::Cone, 0.6f, 22, false};
         settings.renderShape = ParticleRenderShape::Square;
-        auto* particles = root->AddComponent<ParticleSystem>(settings);
-        root->AddComponent<Game::TowColorParticleColorPreset>();
+        for (float side : {-1.0f, 1.0f}) {
+            auto* end = GameObject::Create(side < 0 ? "Left" : "Right", root);
+            end->Transform()->Place({0.5f, 0.5f}, {10, 10}, {side * WIN_CAPTION_SIZE.x * 0.42f, 0});
+            // Up and outwards, away from the middle.
+            end->Transform()->SetLocalRotation(-side * 24);
+            end->AddComponent<ParticleSystem>(settings);
+            end->AddComponent<Game::TowColorParticleColorPreset>();
+        }
         auto* destroyer = root->AddComponent<Game::DelayDestroyer>();
-        destroyer->SetType(Game::DelayDestroyer::Type::Particle);
-        destroyer->SetParticleSystem(particles);
+        destroyer->SetDelay(settings.duration + settings.startLifetime.max);
         return root;
     };
 }
@@ -90,14 +103,15 @@ Prefab WinParticlesPrefab() {
 Prefab WinCaptionPrefab() {
     return [](GameObject* parent) {
         auto* root = GameObject::Create("WinCaption", parent);
-        root->Transform()->Place({0.5f, 0.5f}, {820, 220});
+        root->Transform()->Place({0.5f, 0.5f}, WIN_CAPTION_SIZE);
         root->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
         auto* image = root->AddComponent<Image>();
         image->SetColor(Widgets::ColorOf(Widgets::CAPTION_BG));
         image->SetRoundedRectangle(Widgets::ValueOf(Widgets::RADIUS_CARD) * 1.4f);
         image->SetRaycastTarget(false);
-        Text* text = Widgets::Label(root, "Text", "Level Complete", Widgets::FONT_HEADLINE, {780, 200}, {0, 0},
-                                    Widgets::INK_ON_COLOR);
+        // The longest caption ("Congratulations") keeps clear of the pill's ends.
+        Text* text = Widgets::Label(root, "Text", "Level Complete", Widgets::FONT_TITLE,
+                                    {WIN_CAPTION_SIZE.x - 160, WIN_CAPTION_SIZE.y - 20}, {0, 0}, Widgets::INK_ON_COLOR);
         text->SetBold(true);
         auto* effect = root->AddComponent<Game::LevelCompleteEffect>();
         effect->SetImage(image);
@@ -107,6 +121,50 @@ Prefab WinCaptionPrefab() {
         return root;
     };
 }
+
+// The quiet tray behind the pool hugs the numbers still to place, so a level
+// with one or two numbers does not sit above a wide empty tray; it never
+// grows past the pool's own area.
+class PoolTray : public Component {
+public:
+    void Configure(Image* tray, Game::CellPool* pool, Vector2 largest) {
+        _tray = tray;
+        _pool = pool;
+        _largest = largest;
+    }
+
+protected:
+    void LateUpdate() override {
+        auto* tray = _tray.Get();
+        auto* pool = _pool.Get();
+        if (!tray || !pool) return;
+        float left = 0, right = 0, top = 0, bottom = 0;
+        bool any = false;
+        for (const auto& holder : pool->Holders()) {
+            if (!holder) continue;
+            const PixelBox box = Canvas::BoxOf(*holder->Transform());
+            const float l = box.center.x - box.size.x / 2, r = box.center.x + box.size.x / 2;
+            const float t = box.center.y - box.size.y / 2, b = box.center.y + box.size.y / 2;
+            if (!any) left = l, right = r, top = t, bottom = b;
+            left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
+            any = true;
+        }
+        Vector2 size = _largest;
+        if (any) {
+            size.x = std::clamp(right - left + 2 * MARGIN, MIN_WIDTH, _largest.x);
+            size.y = std::clamp(bottom - top + 2 * MARGIN, std::min(MIN_HEIGHT, _largest.y), _largest.y);
+        }
+        tray->Transform()->SetSizeDelta(size);
+    }
+
+private:
+    static constexpr float MARGIN = 70;
+    static constexpr float MIN_WIDTH = 420;
+    static constexpr float MIN_HEIGHT = 250;
+    Ref<Image> _tray;
+    Ref<Game::CellPool> _pool;
+    Vector2 _largest;
+};
 
 // The hint button: an icon button with a count badge in its top-right corner.
 // With no hint left the badge shows the watch-a-video sign in its own colour.
@@ -209,27 +267,32 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<Game::MorePanel>();
     Ref<Game::MorePanel> ref(panel);
-    GameObject* card = Widgets::Card(root, {820, 1080});
-    Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 420})
+    GameObject* card = Widgets::Card(root, {820, 1240});
+    Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 500})
         ->SetBold(true);
     const Vector2 size{600, 130};
-    Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, {0, 250})->OnClick().Subscribe([ref] {
+    Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, {0, 330})->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickRestart();
     });
-    Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, {0, 90})->OnClick().Subscribe([ref] {
+    Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, {0, 170})->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickTutorial();
     });
-    Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, {0, -70});
+    Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, {0, 10});
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
         "Sound", sound->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
-    Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, {0, -230});
+    Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, {0, -150});
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music",
         music->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
-    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, -400}, Widgets::DARK)
+    Widgets::RowButton(card, "Ad choices", "ICON_AD_CHOICES", "IconAdChoices", size, {0, -310})
+        ->OnClick()
+        .Subscribe([ref] {
+            if (ref) ref->OnClickAdChoices();
+        });
+    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, -480}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {
             if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
@@ -258,6 +321,7 @@ void BuildMainScene() {
     layout.poolSize = POOL_SIZE;
     layout.poolPosition = POOL_POSITION;
     Game::PlayBoard board = Game::PlayBoard::Create(canvasObject, layout);
+    tray->GetGameObject()->AddComponent<PoolTray>()->Configure(tray, board.pool.Get(), {POOL_SIZE.x - 20, POOL_SIZE.y});
 
     BuildGamePlayPanel(canvasObject);
     Game::LevelCompletePanel* levelComplete = BuildLevelCompletePanel(canvasObject);

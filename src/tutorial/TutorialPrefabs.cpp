@@ -8,6 +8,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/AnimatorController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -128,9 +129,19 @@ Prefab TutorialPrefabs::TutorialPanelPrefab() {
 
 Prefab TutorialPrefabs::CompletePanelPrefab() {
     return [](GameObject* parent) {
-        GameObject* root = W::Panel("TutorialCompletePanel", parent, 0.9f);
-        // The backdrop takes every press, so the board is left alone now.
-        W::Backdrop(root);
+        // Only the shade fades: the card grows in opaque, so the board never
+        // shows through its words. The shade is larger than the screen, so
+        // while the panel grows it still reaches every edge.
+        GameObject* root = W::Panel("TutorialCompletePanel", parent, 0.9f, W::PANEL_SHOW_TIME, W::PANEL_HIDE_TIME,
+                                    [](GameObject& panel, float alpha) {
+                                        if (auto* shade = panel.FindChild("Shade"))
+                                            if (auto* group = shade->GetComponent<CanvasGroup>()) group->SetAlpha(alpha);
+                                    });
+        auto* shade = GameObject::Create("Shade", root);
+        shade->Transform()->Place({0.5f, 0.5f}, {Canvas::WIDTH * 1.25f, Canvas::HEIGHT * 1.25f});
+        shade->AddComponent<CanvasGroup>();
+        // The shade takes every press, so the board is left alone now.
+        W::Backdrop(shade);
 
         GameObject* card = W::Card(root, {920, 740});
         W::PresetLabel(card, "Title", "TUTORIAL_COMPLETE_TITLE", "Well done!", W::FONT_TITLE, {840, 120}, {0, 250})

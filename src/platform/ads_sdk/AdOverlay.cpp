@@ -73,10 +73,10 @@ Prefab AdOverlayPrefab() {
         root->KeepAcrossSceneLoads();
         GameObject* card = widgets::Panel(root, "Card", {960, 1200}, {0, 0}, {0.18f, 0.23f, 0.3f, 1})->GetGameObject();
         widgets::Label(card, "Title", "Advertisement", 80, {880, 120}, {0, 460})->SetBold(true);
-        widgets::Label(card, "Notice", "A stand-in ad of the game's simulated ad network.\nNo real advertising is shown.",
+        widgets::Label(card, "Notice", "Ads keep Sumweave free to play.\nThank you for watching!",
                        40, {880, 200}, {0, 280}, {0.8f, 0.85f, 0.9f, 1});
         Text* countdown = widgets::Label(card, "Countdown", "", 48, {880, 160}, {0, 0});
-        Button* close = widgets::CaptionButton(card, "Close", {400, 140}, {0, -420}, {0.91f, 0.54f, 0.05f, 1});
+        Button* close = widgets::CaptionButton(card, "Close", {400, 140}, {0, -420}, {0.75f, 0.31f, 0, 1});
         root->AddComponent<AdOverlay>()->SetWidgets(countdown, close);
         return root;
     };

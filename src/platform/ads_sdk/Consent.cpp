@@ -53,14 +53,20 @@ bool ConsentInformation::CanRequestAds() {
     return State().status == ConsentStatus::NotRequired;
 }
 
+bool ConsentInformation::Refused() { return HasAnswer() && !Consented(); }
+
 void ConsentInformation::Reset() {
     Prefs::Store().DeleteKey(ANSWER_KEY);
     State().status = ConsentStatus::Unknown;
 }
 
 void ConsentForm::LoadAndShowConsentFormIfRequired(ConsentCallback callback) {
+    if (State().status != ConsentStatus::Required) return Report(std::move(callback), std::nullopt);
+    ShowPrivacyOptionsForm(std::move(callback));
+}
+
+void ConsentForm::ShowPrivacyOptionsForm(ConsentCallback callback) {
     auto& state = State();
-    if (state.status != ConsentStatus::Required) return Report(std::move(callback), std::nullopt);
     const auto& settings = AdNetwork::Settings();
     if (!settings.consentFormError.empty()) return Report(std::move(callback), FormError{2, settings.consentFormError});
     // A second request while the form is up waits for the same answer.

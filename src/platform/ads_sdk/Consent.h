@@ -43,6 +43,8 @@ public:
     static ConsentStatus Status();
     // Ads may be requested: the player consented, or no consent is needed here.
     static bool CanRequestAds();
+    // The player was asked and answered "Do not consent".
+    static bool Refused();
     // Forgets the stored answer (a player who wants to be asked again).
     static void Reset();
 };
@@ -52,6 +54,9 @@ public:
     // While an answer is required, shows the consent dialog and reports once
     // it is answered; otherwise reports at once. Reports on the frame loop.
     static void LoadAndShowConsentFormIfRequired(ConsentCallback callback);
+    // Shows the consent dialog again, whatever was answered before, so the
+    // player can change the answer; reports once it is answered.
+    static void ShowPrivacyOptionsForm(ConsentCallback callback);
 };
 
 } // namespace platform::ads

@@ -22,17 +22,18 @@ Prefab ConsentDialogPrefab() {
     return [](GameObject* parent) {
         GameObject* root = widgets::TopCanvas("ConsentDialog", ConsentDialog::SORT_ORDER, parent);
         root->KeepAcrossSceneLoads();
-        GameObject* card = widgets::Panel(root, "Card", {940, 800}, {0, 0}, Color::White())->GetGameObject();
+        GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, Color::White())->GetGameObject();
         const Color ink{0.18f, 0.23f, 0.3f, 1};
         const Color softInk{0.36f, 0.42f, 0.51f, 1};
         widgets::Label(card, "Title", "Ads and your data", 68, {860, 110}, {0, 290}, ink)->SetBold(true);
         widgets::Label(card, "Message",
-                       "This is the stand-in consent form of the game's simulated ad network.\n"
-                       "May the game show you ads?\nYou are asked once; your answer is remembered.",
-                       42, {840, 340}, {0, 60}, softInk);
-        Button* consent = widgets::CaptionButton(card, "Consent", {400, 140}, {-215, -260}, {0.36f, 0.42f, 0.75f, 1});
+                       "Sumweave is free to play because it shows ads.\n"
+                       "May we use data from this device to choose the ads you see?\n"
+                       "You can change your answer at any time under More, Ad choices.",
+                       42, {820, 340}, {0, 60}, softInk);
+        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, {0.36f, 0.42f, 0.75f, 1});
         Button* refuse =
-            widgets::CaptionButton(card, "Do not consent", {400, 140}, {215, -260}, {0.55f, 0.6f, 0.69f, 1});
+            widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260}, {0.36f, 0.42f, 0.51f, 1});
         root->AddComponent<ConsentDialog>()->SetButtons(consent, refuse);
         return root;
     };

@@ -54,7 +54,8 @@ inline Button* CaptionButton(GameObject* parent, const std::string& caption, Vec
     image->SetColor(color);
     image->SetRoundedRectangle(30);
     auto* button = go->AddComponent<Button>();
-    auto* label = Label(go, "Text", caption, 44, {size.x - 24, size.y}, {0, 0});
+    // Room on both sides, so a long caption does not touch the button's edges.
+    auto* label = Label(go, "Text", caption, 38, {size.x - 64, size.y}, {0, 0});
     label->SetBold(true);
     label->SetRaycastTarget(false);
     return button;

@@ -6,7 +6,10 @@
 #include "platform/PointerEvents.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneManager.h"
+#include "platform/Input.h"
 #include "platform/automation/Targets.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace platform::automation {
@@ -18,6 +21,37 @@ std::map<std::string, DumpProvider>& Providers() {
 }
 
 nlohmann::json RectJson(const Rect& r) { return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
+
+bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
+    for (const GameObject* at = of; at; at = at->Parent())
+        if (at == candidate) return true;
+    return false;
+}
+
+// Every label showing words: where, how large, how opaque, whether it is on
+// top (no press target of another object covers its middle) and whether the
+// control it names is live, so a check of what the player can read skips
+// labels under a dialog's backdrop and the dimmed captions of switched-off buttons.
+nlohmann::json Labels(Engine& engine) {
+    nlohmann::json labels = nlohmann::json::array();
+    for (auto* go : engine.AllObjects()) {
+        if (!go->ActiveInHierarchy()) continue;
+        auto* label = go->GetComponent<Text>();
+        if (!label || !label->IsActiveAndEnabled() || label->GetText().empty()) continue;
+        const Rect rect = CanvasRectOf(*go);
+        const GameObject* hit = Input::HitTest(engine, {rect.x + rect.width / 2, rect.y + rect.height / 2});
+        const auto* control = go->GetComponentInParent<Selectable>();
+        labels.push_back({{"text", label->GetText()},
+                          {"path", go->Path()},
+                          {"rect", RectJson(rect)},
+                          {"fontSize", label->FontSize()},
+                          {"bold", label->Bold()},
+                          {"alpha", label->GetColor().a * CanvasGroup::AlphaAt(go)},
+                          {"onTop", !hit || IsSelfOrAncestor(hit, go)},
+                          {"interactable", !control || control->IsInteractable()}});
+    }
+    return labels;
+}
 } // namespace
 
 void Dump::Register(const std::string& key, DumpProvider provider) { Providers()[key] = std::move(provider); }
@@ -43,6 +77,7 @@ nlohmann::json Dump::Build() {
         buttons.push_back(std::move(entry));
     }
     out["pressable"] = buttons;
+    out["labels"] = Labels(engine);
     for (auto& entry : Providers()) {
         const std::string& key = entry.first;
         const DumpProvider& provider = entry.second;

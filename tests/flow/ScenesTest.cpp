@@ -14,6 +14,7 @@
 #include "flow/Splash.h"
 #include "platform/Errors.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "state/PrefManager.h"
 
 namespace flow_test {
@@ -48,7 +49,8 @@ protected:
     // Starts the game in the start scene and lets the splash do its work.
     void StartGame() {
         SceneManager::LoadSceneNow("Start");
-        Seconds(1);
+        // The shipped splash stays a little over a second before its load.
+        Seconds(2);
     }
     Game::LoadingPanel* Loading() { return SharedUIManager::GetLoadingPanel(); }
 
@@ -94,6 +96,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashTest,
                                          SplashCase{"StoredFirstTime", 1, 1, "Tutorial"},
                                          SplashCase{"NotFirstTime", 0, 1, "Main"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The splash is up long enough to read before the loading cover comes, and
+// the cover's caption shows only once the cover all but hides what is under it.
+TEST_F(ScenesTest, TheSplashStaysItsSecondsAndTheLoadingCaptionWaitsForAnOpaqueCover) {
+    SetPreset<Tovak::Presets::ValuePresets>(Game::Splash::SPLASH_SECONDS_KEY, 0.5f);
+    SceneManager::LoadSceneNow("Start");
+    Seconds(0.45f);
+    EXPECT_EQ(loads, std::vector<std::string>{"Start"});
+    Game::LoadingPanel* panel = Loading();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->Showing()) << "nothing covers the splash yet";
+    auto* caption = panel->GetGameObject()->FindChild("Caption");
+    ASSERT_NE(caption, nullptr);
+    bool seenHalfCovered = false;
+    for (int frame = 0; frame < 60 && loads.size() < 2; ++frame) {
+        engine->Step(1.0f / 60);
+        if (!panel->Showing()) continue;
+        const float cover = platform::CanvasGroup::AlphaAt(panel->GetGameObject());
+        const float words = platform::CanvasGroup::AlphaAt(caption);
+        if (cover < 0.9f) {
+            EXPECT_EQ(words, 0) << "the caption over a cover at " << cover;
+            seenHalfCovered = seenHalfCovered || cover > 0.05f;
+        }
+    }
+    ASSERT_EQ(loads.size(), 2u) << "the splash's load came";
+    EXPECT_TRUE(seenHalfCovered) << "the cover was never seen on its way in";
+}
 
 TEST_F(ScenesTest, LoadingPanelCoversTheChangeAndHidesOverTheNewScene) {
     StartGame();

@@ -151,17 +151,35 @@ TEST_F(GameLoopTest, ARewardedAdClosedEarlyNeitherSkipsNorReports) {
     EXPECT_TRUE(after.at("popup").is_null()) << after.dump();
 }
 
-TEST_F(GameLoopTest, WithoutConsentNoAdIsThereAndSkipSaysSo) {
+// "Do not consent" leaves Skip with nothing to show: it says why, and "Ad
+// choices" in the more options asks again; a new "Consent" brings the ads.
+TEST_F(GameLoopTest, WithoutConsentSkipSaysAdsAreOffUntilAdChoicesGetsConsent) {
     Script script;
-    script.Wait(1.5).Tap("Do not consent").Wait(0.5).TapIfThere("Skip tutorial").Wait(2).Tap("Skip").Wait(0.5).Dump("after");
+    script.Wait(1.5).Tap("Do not consent").Wait(0.5).TapIfThere("Skip tutorial").Wait(2).Tap("Skip").Wait(0.5);
+    script.Dump("refused").Tap("Ok").Wait(0.6).Tap("More").Wait(0.8).Tap("Ad choices").Wait(0.5).Dump("asked");
+    script.Tap("Consent").Wait(0.3).Tap("Close").Wait(3).Tap("Skip").Wait(1).Dump("consented");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
-    ASSERT_EQ(run.dumps.size(), 1u) << run.log;
-    const auto& after = run.dumps.at("after");
-    EXPECT_EQ(after.at("level"), 1);
-    ASSERT_TRUE(after.at("popup").is_object()) << after.dump();
-    EXPECT_EQ(after.at("popup").at("title"), "No Video");
-    EXPECT_EQ(after.at("popup").at("buttons"), nlohmann::json::array({"Ok"}));
+    ASSERT_EQ(run.dumps.size(), 3u) << run.log;
+
+    const auto& refused = run.dumps.at("refused");
+    EXPECT_EQ(refused.at("level"), 1);
+    EXPECT_EQ(StoredInt(refused, "AdNetworkConsent", -1), 0);
+    ASSERT_TRUE(refused.at("popup").is_object()) << refused.dump();
+    EXPECT_EQ(refused.at("popup").at("title"), "Ads Are Off");
+    EXPECT_NE(refused.at("popup").at("message").get<std::string>().find("Ad choices"), std::string::npos);
+    EXPECT_EQ(refused.at("popup").at("buttons"), nlohmann::json::array({"Ok"}));
+    // The network is not even started without consent.
+    EXPECT_TRUE(!refused.contains("ad") || refused.at("ad").at("showing").is_null()) << refused.dump();
+
+    bool asked = false;
+    for (const auto& control : run.dumps.at("asked").at("pressable")) asked = asked || control.at("name") == "Do not consent";
+    EXPECT_TRUE(asked) << "Ad choices shows the consent form again";
+
+    const auto& consented = run.dumps.at("consented");
+    EXPECT_EQ(StoredInt(consented, "AdNetworkConsent", -1), 1);
+    ASSERT_TRUE(consented.at("ad").at("showing").is_object()) << consented.dump();
+    EXPECT_EQ(consented.at("ad").at("showing").at("format"), "rewarded");
 }
 
 TEST_F(GameLoopTest, RestartFromTheMoreOptionsReloadsTheLevelEmpty) {

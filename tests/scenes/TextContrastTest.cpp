@@ -95,15 +95,14 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     script.Tap("Ad choices").Wait(0.5);
     shot("consent again");
     script.Tap("Consent").Wait(0.3).Tap("Close").Wait(0.8);
-    script.SolveByTaps(blanks).Frames(20);
-    shot("complete early");
-    script.Frames(25);
+    // The caption comes up once the board has shrunk, with the confetti.
+    script.SolveByTaps(blanks).Frames(60);
     shot("complete");
     const RunResult run = RunGame(script, save.Path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
 
     const std::vector<std::string> screens{"splash", "game", "consent", "tutorial", "ads off", "more options",
-                                           "consent again", "complete early", "complete"};
+                                           "consent again", "complete"};
     int measured = 0;
     for (const auto& screen : screens) {
         ASSERT_TRUE(run.dumps.count(screen) && run.pictures.count(screen)) << screen << "\n" << run.log;

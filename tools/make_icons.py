@@ -124,6 +124,17 @@ ICONS = {
     # An "i" in a ring: the ad choices.
     "IconAdChoices": union(subtract(circle(64, 64, 54), circle(64, 64, 40)), circle(64, 40, 9),
                            box(64, 78, 8, 22, 3)),
+    # A turn back to the left: the way of the last move, reversed.
+    "IconUndo": union(arc(70, 70, 30, -90, 90, 14), segment(70, 40, 44, 40, 14), segment(70, 100, 40, 100, 14),
+                      polygon([(16, 40), (46, 16), (46, 64)])),
+    # Four tiles of the level map.
+    "IconMap": union(box(42, 42, 20, 20, 6), box(86, 42, 20, 20, 6), box(42, 86, 20, 20, 6), box(86, 86, 20, 20, 6)),
+    # Three rising bars.
+    "IconStats": union(box(32, 86, 12, 24, 3), box(64, 70, 12, 40, 3), box(96, 52, 12, 58, 3)),
+    # A padlock: the shackle and the body.
+    "IconLock": union(arc(64, 52, 24, 0, 180, 12), box(40, 62, 6, 10), box(88, 62, 6, 10),
+                      box(64, 86, 38, 28, 8)),
+    "IconCheck": polyline([(28, 66), (54, 92), (102, 38)], 18),
 }
 
 # The game's icon, in layers from the back: an indigo tile holding a small

@@ -16,6 +16,13 @@ bool CellTransporter::IsHeadingTo(platform::Vector2Int to) const {
 
 std::size_t CellTransporter::MovingCount() const { return _moving.size(); }
 
+const CellTransporter::Flight* CellTransporter::FlightOf(const Cell* cell) const {
+    // The newest flight wins when one cell was sent twice.
+    for (auto it = _moving.rbegin(); it != _moving.rend(); ++it)
+        if (it->cell == cell) return &*it;
+    return nullptr;
+}
+
 CellTransporter::FlightMark::FlightMark(CellTransporter& owner, Cell* cell, std::optional<platform::Vector2Int> to)
     : _owner(&owner), _cell(cell) {
     owner._moving.push_back({cell, to});

@@ -22,6 +22,15 @@ public:
     // Cells in flight now.
     std::size_t MovingCount() const;
 
+    // A flight under way: to a board holder, or (no `to`) back to the cell's pool slot.
+    struct Flight {
+        const Cell* cell;
+        std::optional<platform::Vector2Int> to;
+    };
+    // The cell's flight, or null when it is not flying. Undo and resume read
+    // a moving cell as already where it is going.
+    const Flight* FlightOf(const Cell* cell) const;
+
 protected:
     // Marks a cell as flying for its lifetime (a local of the flight routine,
     // so a stopped flight clears its mark too).
@@ -39,10 +48,6 @@ protected:
     };
 
 private:
-    struct Flight {
-        const Cell* cell;
-        std::optional<platform::Vector2Int> to;
-    };
     std::vector<Flight> _moving;
 };
 

@@ -62,4 +62,5 @@ void GameController::StartGame(const Game::PuzzleInfo& info) {
     detector->ResetObject();
     detector->SetUp(pool->Cells());
     hints->SetUp(info.holders);
+    Started.Raise(info);
 }

@@ -21,6 +21,9 @@ class GameController : public platform::Component {
 public:
     // Raised when every equation of the puzzle is right.
     platform::Event<> Completed;
+    // Raised at the end of StartGame, with the trimmed puzzle now on the board
+    // (undo and resume begin each level here).
+    platform::Event<const Game::PuzzleInfo&> Started;
 
     Game::Grid* GetGrid() const { return _grid.Get(); }
 

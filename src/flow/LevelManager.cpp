@@ -21,6 +21,7 @@ struct LevelManagerSlot {
     platform::Ref<LevelManager> instance;
     platform::Event<> levelCompleted;
     platform::Event<> levelDidntExist;
+    platform::Event<int> levelSkipped;
 };
 
 LevelManagerSlot& Slot() { return platform::Engine::Current().Service<LevelManagerSlot>(); }
@@ -51,6 +52,7 @@ LevelManager* LevelManager::Instance() {
 void LevelManager::SetInstance(LevelManager* manager) { Slot().instance = manager; }
 platform::Event<>& LevelManager::LevelCompleted() { return Slot().levelCompleted; }
 platform::Event<>& LevelManager::LevelDidntExist() { return Slot().levelDidntExist; }
+platform::Event<int>& LevelManager::LevelSkipped() { return Slot().levelSkipped; }
 
 int LevelManager::CompletedLevel() { return Game::PrefManager::GetInt(COMPLETED_LEVEL_KEY, 0); }
 void LevelManager::SetCompletedLevel(int level) { Game::PrefManager::SetInt(COMPLETED_LEVEL_KEY, level); }
@@ -132,6 +134,7 @@ void LevelManager::ControllerOnCompleted() {
 }
 
 void LevelManager::Skip() {
+    LevelSkipped().Raise(_level);
     if (_level == CompletedLevel() + 1) SetCompletedLevel(CompletedLevel() + 1);
     MyGame::GameManager::LoadGame(LoadGameData{-1}, true, 1);
 }

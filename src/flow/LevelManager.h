@@ -36,6 +36,9 @@ public:
     static platform::Event<>& LevelCompleted();
     // Raised when a level beyond the last one was requested.
     static platform::Event<>& LevelDidntExist();
+    // Raised by Skip with the skipped level, before anything is recorded
+    // (the statistics count skips).
+    static platform::Event<int>& LevelSkipped();
 
     // The highest level completed so far (0 before any).
     static int CompletedLevel();

@@ -8,6 +8,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PopUpPanel.h"
 #include "flow/SharedUIManager.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
@@ -48,8 +49,16 @@ void MorePanel::OnClickAdChoices() {
     ads->ReviewAdChoices();
 }
 
+platform::Event<int>& MorePanel::Restarting() {
+    struct Slot {
+        platform::Event<int> restarting;
+    };
+    return platform::Engine::Current().Service<Slot>().restarting;
+}
+
 void MorePanel::Restart() {
     auto* levels = LevelManager::Instance();
+    if (levels) Restarting().Raise(levels->Level());
     MyGame::GameManager::LoadGame(LoadGameData{levels ? levels->Level() : -1}, true, 1);
 }
 

@@ -3,6 +3,7 @@
 // confirmation when "POPUP_RESTART" asks for one), replay the tutorial, the
 // sound and music switches and a close button.
 #include "flow/ShowHidable.h"
+#include "platform/Event.h"
 
 namespace Game {
 
@@ -14,6 +15,8 @@ public:
     void OnClickAdChoices();
     // Loads the game scene again on the current level.
     static void Restart();
+    // Raised by Restart with the level about to start over (its stored board is dropped).
+    static platform::Event<int>& Restarting();
 };
 
 } // namespace Game

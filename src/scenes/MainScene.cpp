@@ -40,7 +40,12 @@
 #include "platform/ui/RenderTarget.h"
 #include "platform/ui/Text.h"
 #include "presets/ColorPreset.h"
+#include "presets/PresetValue.h"
+#include "presets/TextPreset.h"
 #include "presets/TowColorParticleColorPreset.h"
+#include "progress/LevelMapPanel.h"
+#include "progress/PlayTracker.h"
+#include "progress/StatisticsPanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SwitchCaption.h"
@@ -60,8 +65,9 @@ constexpr Vector2 POOL_POSITION{0, -480};
 constexpr float TOP_BAR_Y = 830;
 constexpr float BOTTOM_BAR_Y = -790;
 constexpr Vector2 ARROW_BUTTON{150, 150};
-constexpr Vector2 BAR_BUTTON{210, 180};
-constexpr float BAR_SPACING = 44;
+// Five buttons fit the bottom row in development runs (Undo and Edit besides the three).
+constexpr Vector2 BAR_BUTTON{180, 180};
+constexpr float BAR_SPACING = 30;
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
@@ -195,7 +201,16 @@ Game::ButtonWithCount* BuildHintButton(GameObject* bar) {
     return hint;
 }
 
-Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas) {
+// The caption of an icon button follows the text preset `key`.
+Button* WithCaptionPreset(Button* button, const std::string& key, const std::string& fallback) {
+    if (GameObject* text = button->GetGameObject()->FindChild("Text")) {
+        text->GetComponent<Text>()->SetText(Tovak::Presets::PresetValue<std::string>(key, fallback).Value());
+        text->AddComponent<Tovak::Presets::TextPreset>()->SetInfo(key, fallback);
+    }
+    return button;
+}
+
+Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
     auto* root = GameObject::Create("GamePlayPanel", canvas);
     root->Transform()->Stretch();
     auto* panel = root->AddComponent<Game::GamePlayPanel>();
@@ -206,6 +221,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas) {
     Text* caption =
         Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {560, 140}, {0, TOP_BAR_Y});
     caption->SetBold(true);
+    // A tap on the level's caption opens the level map.
+    caption->GetGameObject()->AddComponent<Button>()->OnClick().Subscribe([] {
+        auto* map = Game::Progress::LevelMapPanel::Instance();
+        if (map && !map->Showing()) map->Show(true);
+    });
     Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
 
     // The bottom row keeps its visible buttons centred: the editor button
@@ -221,6 +241,10 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas) {
                                        "Skip");
     Button* more = Widgets::IconButton(bar, "More", "ICON_MORE", "IconMore", BAR_BUTTON, {0, 0}, Widgets::PRIMARY,
                                        "More");
+    // In the thumb's row, next to the other moves of play.
+    *undoOut = WithCaptionPreset(Widgets::IconButton(bar, "Undo", "ICON_UNDO", "IconUndo", BAR_BUTTON, {0, 0},
+                                                     Widgets::PRIMARY, "Undo"),
+                                 "UNDO_CAPTION", "Undo");
     Button* edit =
         Widgets::IconButton(bar, "Edit", "ICON_EDIT", "IconEdit", BAR_BUTTON, {0, 0}, Widgets::DARK, "Edit");
     layout->Rebuild();
@@ -262,37 +286,61 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas) {
     return panel;
 }
 
+// Opens a panel from the more-options panel, which closes behind it.
+void OpenFromMore(const Ref<Game::MorePanel>& more, Game::ShowHidable* panel) {
+    if (!more || !panel || panel->Showing() || more->CurrentShowState() != Game::ShowState::Show) return;
+    more->Exit();
+    panel->Show(true);
+}
+
 Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     GameObject* root = Widgets::Panel("MorePanel", canvas, 0.9f);
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<Game::MorePanel>();
     Ref<Game::MorePanel> ref(panel);
-    GameObject* card = Widgets::Card(root, {820, 1240});
-    Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 500})
+    GameObject* card = Widgets::Card(root, {820, 1600});
+    Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 690})
         ->SetBold(true);
     const Vector2 size{600, 130};
-    Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, {0, 330})->OnClick().Subscribe([ref] {
+    const float pitch = 155;
+    float y = 530;
+    auto next = [&y, pitch] {
+        const float at = y;
+        y -= pitch;
+        return Vector2{0, at};
+    };
+    // Named "Restart" for scripts; it says what it does: this level starts over, its stored board dropped.
+    Button* restart = Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, next());
+    WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickRestart();
     });
-    Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, {0, 170})->OnClick().Subscribe([ref] {
+    Button* map = Widgets::RowButton(card, "Level map", "ICON_MAP", "IconMap", size, next());
+    WithCaptionPreset(map, "MORE_MAP_CAPTION", "Level map")->OnClick().Subscribe([ref] {
+        OpenFromMore(ref, Game::Progress::LevelMapPanel::Instance());
+    });
+    Button* stats = Widgets::RowButton(card, "Statistics", "ICON_STATS", "IconStats", size, next());
+    WithCaptionPreset(stats, "MORE_STATS_CAPTION", "Statistics")->OnClick().Subscribe([ref] {
+        OpenFromMore(ref, Game::Progress::StatisticsPanel::Instance());
+    });
+    Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, next())->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickTutorial();
     });
-    Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, {0, 10});
+    Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, next());
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
         "Sound", sound->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
-    Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, {0, -150});
+    Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, next());
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music",
         music->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
-    Widgets::RowButton(card, "Ad choices", "ICON_AD_CHOICES", "IconAdChoices", size, {0, -310})
+    Widgets::RowButton(card, "Ad choices", "ICON_AD_CHOICES", "IconAdChoices", size, next())
         ->OnClick()
         .Subscribe([ref] {
             if (ref) ref->OnClickAdChoices();
         });
-    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, -480}, Widgets::DARK)
+    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, y - 30}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {
             if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
@@ -323,9 +371,12 @@ void BuildMainScene() {
     Game::PlayBoard board = Game::PlayBoard::Create(canvasObject, layout);
     tray->GetGameObject()->AddComponent<PoolTray>()->Configure(tray, board.pool.Get(), {POOL_SIZE.x - 20, POOL_SIZE.y});
 
-    BuildGamePlayPanel(canvasObject);
+    Button* undo = nullptr;
+    BuildGamePlayPanel(canvasObject, &undo);
     Game::LevelCompletePanel* levelComplete = BuildLevelCompletePanel(canvasObject);
     Game::MorePanel* more = BuildMorePanel(canvasObject);
+    Game::Progress::LevelMapPanel::Build(canvasObject);
+    Game::Progress::StatisticsPanel::Build(canvasObject);
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
     controller->SetGrid(board.grid.Get());
@@ -338,6 +389,10 @@ void BuildMainScene() {
     auto* ui = GameObject::Create("UIManager")->AddComponent<Game::UIManager>();
     ui->SetLevelCompletePanel(levelComplete);
     ui->SetMorePanel(more);
+
+    auto* tracker = GameObject::Create("PlayTracker")->AddComponent<Game::Progress::PlayTracker>();
+    tracker->SetController(controller);
+    tracker->SetUndoButton(undo);
 
     GameObject::Create("LevelManager")->AddComponent<LevelManager>()->SetController(controller);
 }

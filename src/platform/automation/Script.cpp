@@ -112,6 +112,15 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
         return needEnd();
     }
     if (verb == "release" || verb == "quit") return needEnd();
+    if (verb == "undo") {
+        // The game's Undo button, tapped.
+        cmd.verb = "tap";
+        ScriptPoint undo;
+        undo.targetKind = "button";
+        undo.targetArgs = {"Undo"};
+        cmd.points.push_back(undo);
+        return needEnd();
+    }
     if (verb == "drag") {
         for (int k = 0; k < 2; ++k) {
             cmd.points.emplace_back();

@@ -1,0 +1,95 @@
+#include "progress/Statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/Log.h"
+#include "state/ScriptablePrefManager.h"
+
+namespace Game::Progress {
+
+void to_json(nlohmann::json& json, const Statistics& s) {
+    json = {{"completed", s.completed},
+            {"completedWithoutHint", s.completedWithoutHint},
+            {"hintsUsed", s.hintsUsed},
+            {"skipped", s.skipped},
+            {"totalSeconds", s.totalSeconds},
+            {"fastestSeconds", s.fastestSeconds},
+            {"fastestLevel", s.fastestLevel},
+            {"moves", s.moves},
+            {"streak", s.streak},
+            {"bestStreak", s.bestStreak},
+            {"lastDay", s.lastDay}};
+}
+
+void from_json(const nlohmann::json& json, Statistics& s) {
+    // Members missing from an older record keep their defaults.
+    const Statistics d;
+    s.completed = json.value("completed", d.completed);
+    s.completedWithoutHint = json.value("completedWithoutHint", d.completedWithoutHint);
+    s.hintsUsed = json.value("hintsUsed", d.hintsUsed);
+    s.skipped = json.value("skipped", d.skipped);
+    s.totalSeconds = json.value("totalSeconds", d.totalSeconds);
+    s.fastestSeconds = json.value("fastestSeconds", d.fastestSeconds);
+    s.fastestLevel = json.value("fastestLevel", d.fastestLevel);
+    s.moves = json.value("moves", d.moves);
+    s.streak = json.value("streak", d.streak);
+    s.bestStreak = json.value("bestStreak", d.bestStreak);
+    s.lastDay = json.value("lastDay", d.lastDay);
+}
+
+Statistics Statistics::Load() {
+    using Store = Tovak::ObjectEssentials::Scriptable::PrefManager;
+    try {
+        return Store::Get<Statistics>(KEY, Statistics{});
+    } catch (const std::exception& e) {
+        platform::Log::Warning(std::string("The stored statistics cannot be read and start over: ") + e.what());
+        return Statistics{};
+    }
+}
+
+void Statistics::Save() const { Tovak::ObjectEssentials::Scriptable::PrefManager::Set<Statistics>(KEY, *this); }
+
+void Statistics::RecordCompletion(int level, float seconds, int moveCount, bool hinted, int day) {
+    ++completed;
+    if (!hinted) ++completedWithoutHint;
+    totalSeconds += seconds;
+    moves += moveCount;
+    if (fastestLevel == 0 || seconds < fastestSeconds) {
+        fastestSeconds = seconds;
+        fastestLevel = level;
+    }
+    if (day != lastDay) {
+        streak = lastDay == day - 1 ? streak + 1 : 1;
+        lastDay = day;
+    }
+    if (streak > bestStreak) bestStreak = streak;
+}
+
+int Statistics::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // Days from the civil date, so time zones and summer time do not shift the count.
+    const int y = local.tm_year + 1900 - (local.tm_mon < 2 ? 1 : 0);
+    const int m = local.tm_mon + 1;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::string Statistics::FormatSeconds(float seconds) {
+    const long total = std::lround(std::max(0.0f, seconds));
+    char text[32];
+    if (total >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+    return text;
+}
+
+} // namespace Game::Progress

@@ -1,0 +1,145 @@
+#include "progress/StatisticsPanel.h"
+
+#include <cstdio>
+
+#include "flow/Widgets.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/automation/Dump.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "presets/PresetServer.h"
+#include "presets/PresetValue.h"
+#include "presets/TextFormat.h"
+#include "progress/Statistics.h"
+
+namespace Game::Progress {
+
+using namespace platform;
+using Tovak::Presets::TextFormat;
+
+namespace {
+struct StatisticsSlot {
+    Ref<StatisticsPanel> instance;
+};
+
+// Text presets of the row names, with what shows without them.
+const std::pair<const char*, const char*> ROWS[] = {
+    {"STATS_COMPLETED", "Levels completed"},       {"STATS_NO_HINT", "Completed without a hint"},
+    {"STATS_HINTS", "Hints used"},                 {"STATS_SKIPPED", "Levels skipped"},
+    {"STATS_TOTAL_TIME", "Total solving time"},    {"STATS_AVERAGE_TIME", "Average solving time"},
+    {"STATS_FASTEST", "Fastest level"},            {"STATS_MOVES", "Moves per level"},
+    {"STATS_STREAK", "Current streak"},            {"STATS_BEST_STREAK", "Best streak"},
+};
+constexpr int ROW_COUNT = sizeof(ROWS) / sizeof(ROWS[0]);
+constexpr float ROW_PITCH = 104;
+constexpr Vector2 CARD_SIZE{940, 1560};
+
+std::string TextOf(const char* key, const char* fallback) {
+    return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
+}
+
+std::string Days(int days) {
+    return TextFormat::Format(days == 1 ? TextOf("STATS_DAY_FORMAT", "{0} day") : TextOf("STATS_DAYS_FORMAT", "{0} days"),
+                              days);
+}
+
+void RegisterDump() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    automation::Dump::Register("statisticsPanel", []() -> nlohmann::json {
+        auto* panel = StatisticsPanel::Instance();
+        if (!panel) return nullptr;
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& [name, value] : panel->Rows()) rows.push_back({{"name", name}, {"value", value}});
+        return {{"open", panel->Showing()}, {"rows", rows}};
+    });
+}
+} // namespace
+
+StatisticsPanel* StatisticsPanel::Instance() {
+    auto* engine = Engine::TryCurrent();
+    return engine ? engine->Service<StatisticsSlot>().instance.Get() : nullptr;
+}
+
+StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
+    GameObject* root = Widgets::Panel("StatisticsPanel", canvas, 0.9f);
+    Widgets::Backdrop(root);
+    auto* panel = root->AddComponent<StatisticsPanel>();
+    Ref<StatisticsPanel> ref(panel);
+    GameObject* card = Widgets::Card(root, CARD_SIZE);
+    Widgets::PresetLabel(card, "Title", "STATS_TITLE", "Statistics", Widgets::FONT_TITLE, {700, 110}, {0, 660})
+        ->SetBold(true);
+    const float top = 520;
+    for (int i = 0; i < ROW_COUNT; ++i) {
+        const float y = top - static_cast<float>(i) * ROW_PITCH;
+        if (i % 2 == 0)
+            Widgets::Box(card, "Stripe", {CARD_SIZE.x - 60, ROW_PITCH - 8}, {0, y}, "STATS_STRIPE",
+                         Widgets::ValueOf(Widgets::RADIUS_BUTTON) * 0.5f)
+                ->SetRaycastTarget(false);
+        Text* name = Widgets::PresetLabel(card, "Name", ROWS[i].first, ROWS[i].second, Widgets::FONT_BODY, {560, 90},
+                                          {-150, y}, Widgets::INK_SOFT);
+        name->SetAlignment(TextAnchor::MiddleLeft);
+        Text* value = Widgets::Label(card, "Value", "", Widgets::FONT_BODY, {300, 90}, {280, y});
+        value->SetAlignment(TextAnchor::MiddleRight);
+        value->SetBold(true);
+        panel->_names.emplace_back(name);
+        panel->_values.emplace_back(value);
+    }
+    Widgets::CaptionButton(card, "Close", {420, 120}, {0, -680}, Widgets::DARK)->OnClick().Subscribe([ref] {
+        if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
+    });
+    return panel;
+}
+
+void StatisticsPanel::Awake() {
+    ShowHidable::Awake();
+    Engine::Current().Service<StatisticsSlot>().instance = this;
+    RegisterDump();
+}
+
+void StatisticsPanel::OnDestroy() {
+    auto& slot = Engine::Current().Service<StatisticsSlot>();
+    if (slot.instance.Get() == this) slot.instance.Reset();
+    ShowHidable::OnDestroy();
+}
+
+void StatisticsPanel::OnEnable() {
+    ShowHidable::OnEnable();
+    Refresh();
+}
+
+std::vector<std::string> StatisticsPanel::Values(const Statistics& s, int today) {
+    char moves[32];
+    std::snprintf(moves, sizeof moves, "%.1f", s.MovesPerLevel());
+    const std::string none = TextOf("STATS_NONE", "-");
+    return {std::to_string(s.completed),
+            std::to_string(s.completedWithoutHint),
+            std::to_string(s.hintsUsed),
+            std::to_string(s.skipped),
+            Statistics::FormatSeconds(s.totalSeconds),
+            s.completed ? Statistics::FormatSeconds(s.AverageSeconds()) : none,
+            s.fastestLevel ? TextFormat::Format(TextOf("STATS_FASTEST_FORMAT", "Level {0} in {1}"),
+                                                {s.fastestLevel, Statistics::FormatSeconds(s.fastestSeconds)})
+                           : none,
+            s.completed ? std::string(moves) : none,
+            Days(s.StreakOn(today)),
+            Days(s.bestStreak)};
+}
+
+void StatisticsPanel::Refresh() {
+    const auto values = Values(Statistics::Load(), Statistics::Today());
+    for (std::size_t i = 0; i < _values.size() && i < values.size(); ++i)
+        if (auto* text = _values[i].Get()) text->SetText(values[i]);
+}
+
+std::vector<std::pair<std::string, std::string>> StatisticsPanel::Rows() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::size_t i = 0; i < _names.size() && i < _values.size(); ++i)
+        rows.emplace_back(_names[i] ? _names[i]->GetText() : "", _values[i] ? _values[i]->GetText() : "");
+    return rows;
+}
+
+} // namespace Game::Progress

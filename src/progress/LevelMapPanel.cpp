@@ -103,6 +103,9 @@ LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
     GameObject* root = Widgets::Panel("LevelMapPanel", canvas, 0.9f);
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<LevelMapPanel>();
+    // Panels wake when first shown; scripts and the buttons that open it need it before.
+    Engine::Current().Service<MapSlot>().instance = panel;
+    RegisterDump();
     Ref<LevelMapPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE, {0, CARD_Y});
     Widgets::PresetLabel(card, "Title", "MAP_TITLE", "Levels", Widgets::FONT_TITLE, {700, 110}, {0, TITLE_Y - CARD_Y})
@@ -129,12 +132,6 @@ LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
             if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
         });
     return panel;
-}
-
-void LevelMapPanel::Awake() {
-    ShowHidable::Awake();
-    Engine::Current().Service<MapSlot>().instance = this;
-    RegisterDump();
 }
 
 void LevelMapPanel::OnDestroy() {

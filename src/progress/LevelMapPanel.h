@@ -66,7 +66,6 @@ public:
     const std::vector<TileView>& Tiles() const { return _tiles; }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
     void LateUpdate() override;

@@ -126,9 +126,9 @@ bool PlayTracker::Settled(const Parts& parts) const {
     return BoardSnapshot::Take(*parts.grid, *parts.pool, parts.transporter).has_value();
 }
 
-bool PlayTracker::Sample(const Parts& parts) {
+bool PlayTracker::Sample(const Parts& parts, bool duringHint) {
     // A hint's return, pause and flight are one move, recorded once it has landed.
-    if (parts.hints && parts.hints->IsHinting()) return false;
+    if (!duringHint && parts.hints && parts.hints->IsHinting()) return false;
     auto board = BoardSnapshot::Take(*parts.grid, *parts.pool, parts.transporter);
     if (!board || !_history.Record(*board)) return false;
     ++_moves;
@@ -252,9 +252,9 @@ void PlayTracker::OnCompleted() {
     auto* levels = LevelManager::Instance();
     if (_completionCounted || !levels || levels->Level() != _level) return;
     _completionCounted = true;
-    // The completing placement lands before this frame's sampling.
+    // The completing placement (a hint's too, still running) lands before this frame's sampling.
     const Parts parts = Board();
-    if (parts.Ok()) Sample(parts);
+    if (parts.Ok()) Sample(parts, true);
     Statistics statistics = Statistics::Load();
     statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
     statistics.Save();

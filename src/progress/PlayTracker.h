@@ -73,7 +73,7 @@ private:
     bool Playing() const;
     bool Settled(const Parts& parts) const;
     // Records the board as a move when it changed; true when it did.
-    bool Sample(const Parts& parts);
+    bool Sample(const Parts& parts, bool duringHint = false);
     void ApplyUndo(const Parts& parts);
     // Stores the board while the level is played; WriteBoard whatever the level manager says.
     void SaveBoard();

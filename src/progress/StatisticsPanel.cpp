@@ -68,6 +68,9 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
     GameObject* root = Widgets::Panel("StatisticsPanel", canvas, 0.9f);
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<StatisticsPanel>();
+    // Panels wake when first shown; scripts and the buttons that open it need it before.
+    Engine::Current().Service<StatisticsSlot>().instance = panel;
+    RegisterDump();
     Ref<StatisticsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);
     Widgets::PresetLabel(card, "Title", "STATS_TITLE", "Statistics", Widgets::FONT_TITLE, {700, 110}, {0, 660})
@@ -92,12 +95,6 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
     });
     return panel;
-}
-
-void StatisticsPanel::Awake() {
-    ShowHidable::Awake();
-    Engine::Current().Service<StatisticsSlot>().instance = this;
-    RegisterDump();
 }
 
 void StatisticsPanel::OnDestroy() {

@@ -29,7 +29,6 @@ public:
     void Refresh();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -222,6 +222,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
         Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {560, 140}, {0, TOP_BAR_Y});
     caption->SetBold(true);
     // A tap on the level's caption opens the level map.
+    caption->SetRaycastTarget(true);
     caption->GetGameObject()->AddComponent<Button>()->OnClick().Subscribe([] {
         auto* map = Game::Progress::LevelMapPanel::Instance();
         if (map && !map->Showing()) map->Show(true);

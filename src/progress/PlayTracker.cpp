@@ -150,7 +150,10 @@ void PlayTracker::LateUpdate() {
     }
     const Parts parts = Board();
     if (!parts.Ok()) return;
-    bool changed = Sample(parts);
+    // A hint is paid for when its cell lands; the level counts as hinted from its start.
+    bool changed = false;
+    if (parts.hints && parts.hints->IsHinting() && !_hinted) changed = _hinted = true;
+    changed = Sample(parts) || changed;
     if (_pendingUndos > 0 && Settled(parts)) {
         ApplyUndo(parts);
         changed = true;
@@ -255,6 +258,7 @@ void PlayTracker::OnCompleted() {
     // The completing placement (a hint's too, still running) lands before this frame's sampling.
     const Parts parts = Board();
     if (parts.Ok()) Sample(parts, true);
+    if (parts.hints && parts.hints->IsHinting()) _hinted = true;
     Statistics statistics = Statistics::Load();
     statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
     statistics.Save();

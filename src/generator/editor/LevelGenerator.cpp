@@ -634,7 +634,8 @@ bool LevelGenerator::Save() {
         }
         question += overOther ? ": press Save again to replace it" : ". Press Save again to save it anyway";
         if (!AskOnce("save " + name, question)) {
-            for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
+            // The question names the first; the rest are here.
+            for (std::size_t i = 1; i < warnings.size(); ++i) platform::Log::Warning("Level editor: " + warnings[i]);
             return false;
         }
     }

@@ -64,8 +64,9 @@ play "$OUT/first-level.png" "$WORK/first-level.txt"
 blanks=$(python3 -c 'import json,sys; l=json.load(open(sys.argv[1]))["_levels"][0]["info"]; print(sum(1 for h in l["holders"] if not h["isFixed"]))' "$ROOT/data/Levels.json")
 {
   printf 'wait 1.5\ntap @button(Consent)\nwait 1\ntap @button(Skip tutorial)\nwait 1.5\n'
-  for _ in $(seq "$blanks"); do printf 'tap @button(Hint)\nwait 1.2\n'; done
-  printf 'screenshot %s\nframes 25\nscreenshot %s\nframes 25\nscreenshot %s\nframes 25\nscreenshot %s\n' \
+  for _ in $(seq $((blanks - 1))); do printf 'tap @button(Hint)\nwait 1.2\n'; done
+  printf 'tap @button(Hint)\nframes 30\n'
+  printf 'screenshot %s\nframes 20\nscreenshot %s\nframes 25\nscreenshot %s\nframes 25\nscreenshot %s\n' \
     "$OUT/level-complete-1.png" "$OUT/level-complete-2.png" "$OUT/level-complete-3.png" "$OUT/level-complete-4.png"
   printf 'wait 0.2\n'
 } > "$WORK/complete.txt"
@@ -74,7 +75,7 @@ play "$OUT/level-complete.png" "$WORK/complete.txt"
 cat > "$WORK/start.txt" <<EOF
 frames 2
 screenshot $OUT/start-1.png
-wait 0.4
+wait 1.2
 screenshot $OUT/start-2.png
 tap @button(Do not consent)
 wait 2
@@ -89,7 +90,7 @@ tap @button(More)
 wait 0.8
 screenshot $OUT/more-options.png
 tap @button(Ad choices)
-wait 0.5
+wait 1
 EOF
 play "$OUT/consent.png" "$WORK/start.txt"
 

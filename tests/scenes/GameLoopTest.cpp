@@ -156,7 +156,7 @@ TEST_F(GameLoopTest, ARewardedAdClosedEarlyNeitherSkipsNorReports) {
 TEST_F(GameLoopTest, WithoutConsentSkipSaysAdsAreOffUntilAdChoicesGetsConsent) {
     Script script;
     script.Wait(1.5).Tap("Do not consent").Wait(0.5).TapIfThere("Skip tutorial").Wait(2).Tap("Skip").Wait(0.5);
-    script.Dump("refused").Tap("Ok").Wait(0.6).Tap("More").Wait(0.8).Tap("Ad choices").Wait(0.5).Dump("asked");
+    script.Dump("refused").Tap("Ok").Wait(0.6).Tap("More").Wait(0.8).Tap("Ad choices").Wait(1.0).Dump("asked");
     script.Tap("Consent").Wait(0.3).Tap("Close").Wait(3).Tap("Skip").Wait(1).Dump("consented");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);

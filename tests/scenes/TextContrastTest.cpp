@@ -82,7 +82,7 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     auto shot = [&script](const std::string& name) { script.Dump(name).Screenshot(name); };
     script.Frames(2);
     shot("splash");
-    script.Wait(0.5);
+    script.Wait(1.2);
     shot("consent");
     script.Tap("Do not consent").Wait(2.0);
     shot("tutorial");
@@ -92,7 +92,7 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     shot("ads off");
     script.Tap("Ok").Wait(0.6).Tap("More").Wait(0.8);
     shot("more options");
-    script.Tap("Ad choices").Wait(0.5);
+    script.Tap("Ad choices").Wait(1.0);
     shot("consent again");
     script.Tap("Consent").Wait(0.3).Tap("Close").Wait(0.8);
     // The caption comes up once the board has shrunk, with the confetti.

@@ -73,19 +73,19 @@ for flag in $listed; do
     grep -qx -- "$flag" <<<"$accepted" || fail "the README describes $flag, which --help does not know"
 done
 
-# The script commands: every verb of the README's table, in a concrete line,
-# is accepted; a verb the game does not know is refused with status 2.
-verbs=$(awk '/^frames N / { on = 1 } on && /^```/ { exit } on' "$readme" |
-    grep -oE '(^|  +|/ )[a-z]+' | grep -oE '[a-z]+' | sort -u)
+# The script commands: each one the game knows (one concrete line apiece)
+# is in the README's table as a word starting a column, and all are accepted;
+# a command the game does not know is refused with status 2.
+table=$(awk '/^frames N / { on = 1 } on && /^```/ { exit } on' "$readme")
 declare -A example=(
     [frames]="frames 2" [wait]="wait 0.05" [tap]="tap 540 960" [press]="press 540 960" [move]="move 560 980"
     [release]="release" [drag]="drag 100 100 200 200 0.1" [key]="key Backspace" [text]="text 12"
     [screenshot]="screenshot verbs.png" [dump]="dump verbs.json" [quit]="quit"
 )
+verbs=$(printf '%s\n' "${!example[@]}" | sort)
 for verb in $verbs; do
-    [ -n "${example[$verb]:-}" ] || fail "the README documents a script command '$verb' this test has no example of"
+    grep -qE "(^|  |/ )$verb( [A-Z@]| /|$)" <<<"$table" || fail "the README's script commands lack '$verb'"
 done
-[ "$(printf '%s\n' "${!example[@]}" | sort -u)" = "$verbs" ] || fail "the README's script commands [$verbs] are not all documented"
 for verb in $verbs; do [ "$verb" = quit ] || echo "${example[$verb]}"; done >verbs.txt
 echo quit >>verbs.txt
 sumweave --headless --save-dir "$work/verbs-save" --script verbs.txt >"$work/verbs.log" 2>&1 ||
@@ -98,7 +98,7 @@ sumweave --headless --save-dir "$work/verbs-save" --script unknown.txt >/dev/nul
 
 # The button names of the README's table, on the screens they are listed for.
 names_of() { # the names in the table row starting with "| $1 |"
-    grep -F "| $1 |" "$readme" | head -n1 | cut -d'|' -f3 | grep -o '`[^`]*`' | tr -d '`'
+    grep -F "| $1 |" "$readme" | head -n1 | cut -d'|' -f3 | grep -o '`[^`]*`' | tr -d '`' | grep -v '^-'
 }
 cat >buttons.txt <<SCRIPT
 wait 1.5

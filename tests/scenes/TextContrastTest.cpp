@@ -1,7 +1,8 @@
 // Every word the player reads stands out from what is behind it: at least
 // 4.5:1 in relative luminance (the web's accessibility measure), 3:1 for very
 // large type. Measured on the game's own screenshots of the screens a new
-// player meets: the first frames, the consent form, the tutorial, the game
+// player meets: the first frames, the consent form, the tutorial and its
+// completion card, the game
 // screen, the "ads are off" notice, the more-options panel, the consent form
 // opened again from there, and the level-complete sequence. The dump says
 // where each label is and whether it is on top and live; the picture says
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,7 +88,25 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     shot("consent");
     script.Tap("Do not consent").Wait(2.0);
     shot("tutorial");
-    script.Tap("Skip tutorial").Wait(1.5);
+    // The tutorial played as its script asks, each number from the pool slot
+    // that holds it (the pool lists the blanks' numbers in holder order).
+    std::ifstream tutorialFile(SourceDir() / "data" / "Tutorial.json");
+    const auto tutorial = nlohmann::json::parse(tutorialFile);
+    std::vector<std::string> poolValues;
+    for (const auto& holder : tutorial.at("_puzzleInfo").at("holders"))
+        if (!holder.at("isFixed").get<bool>()) poolValues.push_back(holder.at("value"));
+    for (const auto& step : tutorial.at("_steps"))
+        for (const auto& action : step.at("_actions")) {
+            const auto slot = std::find(poolValues.begin(), poolValues.end(), action.at("_value").get<std::string>());
+            ASSERT_NE(slot, poolValues.end());
+            script.Line("tap @holder(" + std::to_string(action.at("_target").at("x").get<int>()) + "," +
+                        std::to_string(action.at("_target").at("y").get<int>()) + ")")
+                .Line("tap @pool(" + std::to_string(slot - poolValues.begin()) + ")")
+                .Wait(1.0);
+        }
+    script.Wait(1.5);
+    shot("tutorial done");
+    script.Tap("Continue").Wait(2.5);
     shot("game");
     script.Tap("Skip").Wait(0.8);
     shot("ads off");
@@ -101,7 +121,7 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     const RunResult run = RunGame(script, save.Path());
     ASSERT_EQ(run.exitCode, 0) << run.log;
 
-    const std::vector<std::string> screens{"splash", "game", "consent", "tutorial", "ads off", "more options",
+    const std::vector<std::string> screens{"splash", "game", "consent", "tutorial", "tutorial done", "ads off", "more options",
                                            "consent again", "complete"};
     int measured = 0;
     for (const auto& screen : screens) {

@@ -26,7 +26,7 @@ const char* Usage() {
            "  --frames N          stop after N frames\n"
            "  --script FILE       run an automation script (one command a line)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --window WxH        window size (default 540x960)\n"
+           "  --window WxH        window size, each side 100 … 4096 (default 540x960)\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -67,9 +67,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             auto x = v.find('x');
             long w, h;
-            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 100 || h < 100 ||
-                w > 10000 || h > 10000) {
-                p.error = "--window needs a size like 540x960, not '" + v + "'";
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) ||
+                w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE) {
+                p.error = "--window needs WIDTHxHEIGHT with each side " + std::to_string(MIN_WINDOW_SIDE) + " … " +
+                          std::to_string(MAX_WINDOW_SIDE) + " (for example 540x960), not '" + v + "'";
                 break;
             }
             r.windowWidth = static_cast<int>(w);

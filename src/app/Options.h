@@ -14,6 +14,10 @@ struct ParsedOptions {
     std::string error; // a usage error, reported with exit status 2
 };
 
+// The sides `--window` accepts, in pixels; a larger window only costs memory.
+constexpr int MIN_WINDOW_SIDE = 100;
+constexpr int MAX_WINDOW_SIDE = 4096;
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 const char* Usage();
 

@@ -136,17 +136,20 @@ void GamePlayPanel::Update() {
     const int level = levels->Level();
     const int completed = LevelManager::CompletedLevel();
     const int levelCount = static_cast<int>(Levels::Default()->size());
+    // No level on the board (the catalogue holds none to play): nothing to hint, skip or leave.
+    const bool onBoard = levels->CurrentState() != LevelManager::State::None;
     if (auto* hint = _hintButton.Get()) {
-        if (hint->Count() > 0) hint->SetInteractable(true);
+        if (!onBoard) hint->SetInteractable(false);
+        else if (hint->Count() > 0) hint->SetInteractable(true);
         else {
             auto* ads = AdsManager();
             hint->SetInteractable(ads && (ads->IsRewardedAvailable() || Tovak::Ads::AdsManager::AdsRefusedByPlayer()));
         }
     }
-    if (auto* next = _nextBtn.Get()) next->SetInteractable(completed >= level && level < levelCount);
-    if (auto* previous = _previousBtn.Get()) previous->SetInteractable(level > 1);
+    if (auto* next = _nextBtn.Get()) next->SetInteractable(onBoard && completed >= level && level < levelCount);
+    if (auto* previous = _previousBtn.Get()) previous->SetInteractable(onBoard && level > 1);
     if (auto* text = _levelText.Get()) text->SetText(TextFormat::Format(LEVEL_FORMAT, level));
-    if (auto* skip = _skipButton.Get()) skip->SetInteractable(completed < level);
+    if (auto* skip = _skipButton.Get()) skip->SetInteractable(onBoard && completed < level);
 }
 
 void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {

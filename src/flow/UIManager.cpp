@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "presets/PresetValue.h"
+#include "puzzle/Levels.h"
 #include "tween/SimpleCoroutine.h"
 
 namespace Game {
@@ -101,6 +103,13 @@ platform::Routine UIManager::LevelCompleteSequence() {
 
 platform::Routine UIManager::ShowAllLevelsCompleted() {
     co_await platform::WaitSeconds(ALL_LEVELS_DELAY);
+    // With no level at all nothing was completed: the file is missing, broken or empty.
+    if (Levels::Default()->size() == 0) {
+        using Text = Tovak::Presets::PresetValue<std::string>;
+        SharedUIManager::GetPopUpPanel().ShowAsInfo(Text(NO_LEVELS_TITLE_KEY, NO_LEVELS_TITLE).Value(),
+                                                    Text(NO_LEVELS_MESSAGE_KEY, NO_LEVELS_MESSAGE).Value(), {});
+        co_return;
+    }
     SharedUIManager::GetPopUpPanel().ShowAsInfo(ALL_LEVELS_TITLE, ALL_LEVELS_MESSAGE, {});
 }
 

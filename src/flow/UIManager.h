@@ -2,7 +2,9 @@
 // The coordinator of the game screen's panels. After a completed level it
 // plays the level-complete sequence (the board shrinks, the level-complete
 // panel shows, the next level is loaded in place and the board grows back);
-// after a request beyond the last level it shows "All Levels Completed!".
+// after a request beyond the last level it shows "All Levels Completed!", or,
+// when the catalogue holds no level at all (its file is missing, broken or
+// empty), that the levels could not be read.
 // It also holds the more-options panel.
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -19,6 +21,12 @@ public:
     static constexpr const char* ALL_LEVELS_TITLE = "All Levels Completed!";
     static constexpr const char* ALL_LEVELS_MESSAGE = "You have completed all levels. Please wait for the next update.";
     static constexpr float ALL_LEVELS_DELAY = 0.1f;
+    // Text presets of the message shown when the catalogue has no level, with their built-in texts.
+    static constexpr const char* NO_LEVELS_TITLE_KEY = "POPUP_NO_LEVELS_TITLE";
+    static constexpr const char* NO_LEVELS_TITLE = "Levels Not Found";
+    static constexpr const char* NO_LEVELS_MESSAGE_KEY = "POPUP_NO_LEVELS_MESSAGE";
+    static constexpr const char* NO_LEVELS_MESSAGE =
+        "The game's levels could not be read, so there is nothing to play. Reinstalling the game brings them back.";
     // The board's scale at the bottom of the shrink.
     static constexpr float SHRUNK_SCALE = 0.8f;
 

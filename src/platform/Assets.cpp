@@ -7,26 +7,24 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
-// The shipped data folder: the nearest "data" folder holding the catalogue
-// beside or above the executable (the build tree sits inside the source
-// tree), else "data" in the working folder. `--data` overrides it.
-std::filesystem::path DefaultDataDir() {
+bool HoldsCatalogue(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "Levels.json", ec);
+}
+
+std::filesystem::path ExecutableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::exists(dir / "data" / "Levels.json", ec)) return dir / "data";
-            if (dir == dir.parent_path()) break;
-        }
-    return "data";
+    return ec ? std::filesystem::path() : exe.parent_path();
 }
 
 std::filesystem::path& DataDirRef() {
-    static std::filesystem::path dir = DefaultDataDir();
+    static std::filesystem::path dir = Assets::LocateDataDir();
     return dir;
 }
 std::map<std::string, std::filesystem::path>& Overrides() {
@@ -34,6 +32,35 @@ std::map<std::string, std::filesystem::path>& Overrides() {
     return overrides;
 }
 } // namespace
+
+std::vector<std::filesystem::path> Assets::DataDirCandidates() {
+    std::vector<std::filesystem::path> candidates{"data"};
+    auto exe = ExecutableDir();
+    if (exe.empty()) return candidates;
+    candidates.push_back(exe / "data");
+    candidates.push_back((exe / ".." / "share" / "sumweave").lexically_normal());
+    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        candidates.push_back(dir / "data");
+        if (dir == dir.parent_path()) break;
+    }
+    return candidates;
+}
+
+std::filesystem::path Assets::LocateDataDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    for (const auto& dir : DataDirCandidates())
+        if (HoldsCatalogue(dir)) return dir;
+    return "data";
+}
+
+bool Assets::IsSafeName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
 
 void Assets::SetDataDir(const std::filesystem::path& dir) { DataDirRef() = dir; }
 const std::filesystem::path& Assets::DataDir() { return DataDirRef(); }
@@ -51,6 +78,10 @@ bool Assets::Exists(const std::string& name) {
 }
 
 std::optional<nlohmann::json> Assets::LoadJson(const std::string& name, MissingAsset missing) {
+    if (!Overrides().count(name) && !IsSafeName(name)) {
+        Log::Error(DataDirRef().string() + ": asset name \"" + name + "\" leaves the data folder; not read");
+        return std::nullopt;
+    }
     auto path = PathOf(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -61,7 +92,8 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& name, MissingA
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors, and numbers beyond what a double holds (1e400).
         Log::Error(path.string() + ": malformed JSON: " + e.what());
         return std::nullopt;
     }
@@ -76,6 +108,26 @@ void Assets::ClearCache() { Cache().clear(); }
 std::map<Assets::Key, std::shared_ptr<void>>& Assets::Cache() {
     static std::map<Key, std::shared_ptr<void>> cache;
     return cache;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        const bool running = pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (running) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error) {

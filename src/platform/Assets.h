@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,21 @@ enum class MissingAsset { Error, Silent };
 
 class Assets {
 public:
+    // The data folder a run reads: `requested` (the `--data` option) when it is
+    // not empty; else the first of DataDirCandidates() that holds the catalogue
+    // "Levels.json"; else "data" in the working folder (whose missing files the
+    // loads then name).
+    static std::filesystem::path LocateDataDir(const std::string& requested = {});
+    // Where a run without `--data` looks, in this order: ./data, data/ beside
+    // the executable, <executable's folder>/../share/sumweave (an installed
+    // game), then each folder above the executable's holding data/ (a build
+    // tree inside the source tree).
+    static std::vector<std::filesystem::path> DataDirCandidates();
+
+    // Whether an asset or clip name stays inside the data folder: not empty,
+    // not absolute and without a ".." part. Loads refuse any other name.
+    static bool IsSafeName(const std::string& name);
+
     static void SetDataDir(const std::filesystem::path& dir);
     static const std::filesystem::path& DataDir();
     // Maps an asset name to another file, as `--levels FILE` does for "Levels".
@@ -76,5 +92,11 @@ private:
 // disk, then renamed over the target. Returns false (and sets error) on failure,
 // leaving any earlier file untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr);
+
+// Removes the temporaries ("<file>.tmp-PID") that writes killed before their
+// rename left beside `file`: those of processes no longer running, and of this
+// process. A write another running process has under way is left alone.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
 
 } // namespace platform

@@ -52,7 +52,11 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
     }
 
     App::SetDevelopment(_options.development);
-    if (!_options.dataDir.empty()) Assets::SetDataDir(_options.dataDir);
+    Assets::SetDataDir(Assets::LocateDataDir(_options.dataDir));
+    if (std::error_code ec; !std::filesystem::is_directory(Assets::DataDir(), ec))
+        Log::Error("The data folder " + Assets::DataDir().string() + " does not exist" +
+                   (_options.dataDir.empty() ? " (no --data given, and none found beside the game)" : "") +
+                   "; the game runs without its data");
     if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
     if (_options.seed) Random::Seed(*_options.seed);
     else Random::SeedFromEntropy();
@@ -64,12 +68,14 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
             _options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(_options.saveDir);
         std::error_code ec;
         std::filesystem::create_directories(saveDir, ec);
-        if (ec) {
-            Log::Error("Cannot create the save folder " + saveDir.string() + ": " + ec.message());
-            _exitCode = ScriptRunner::RUNTIME_FAILURE;
-            return false;
+        if (ec || !std::filesystem::is_directory(saveDir, ec)) {
+            // As with a folder that cannot be written: play on, only nothing is kept.
+            Log::Error("Cannot create the save folder " + saveDir.string() + ": " +
+                       (ec ? ec.message() : std::string("a file is in its place")) + "; playing on without saving");
+            Prefs::Install(std::make_unique<MemoryPreferenceStore>());
+        } else {
+            Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
         }
-        Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
     }
 
     std::string error;

@@ -1,6 +1,9 @@
 #include "platform/PreferenceStore.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -56,27 +59,72 @@ nlohmann::json PreferenceStore::ToJson() const {
     return j;
 }
 
-bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason) {
+namespace {
+// Why `entry` is no value of the saved form; empty when it is one, stored in `out`.
+std::string ReadEntry(const nlohmann::json& entry, PreferenceStore::Value& out) {
+    if (!entry.is_object() || entry.size() != 1) return "not {\"int\"|\"float\"|\"string\": value}";
+    auto first = entry.begin();
+    const std::string& kind = first.key();
+    const nlohmann::json& value = first.value();
+    if (kind == "int") {
+        // A fraction or a number beyond 32 bits is refused, not cut to fit.
+        bool fits = (value.is_number_integer() && !value.is_number_unsigned() &&
+                     value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                     value.get<std::int64_t>() <= std::numeric_limits<int>::max()) ||
+                    (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<int>::max());
+        if (!fits) return value.dump() + " is not a whole number in the 32-bit range";
+        out = static_cast<int>(value.get<std::int64_t>());
+    } else if (kind == "float") {
+        if (!value.is_number() || !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+            return value.dump() + " is not a number in the float range";
+        out = static_cast<float>(value.get<double>());
+    } else if (kind == "string") {
+        if (!value.is_string()) return value.dump() + " is not a text";
+        out = value.get<std::string>();
+    } else {
+        return "\"" + kind + "\" is not int, float or string";
+    }
+    return {};
+}
+} // namespace
+
+bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason,
+                                std::vector<UnreadableEntry>* unreadable) {
+    nlohmann::json j;
     try {
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-        std::map<std::string, Value> read;
-        for (auto& [key, entry] : j.items()) {
-            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry \"" + key + "\"");
-            if (entry.contains("int")) read[key] = entry["int"].get<int>();
-            else if (entry.contains("float")) read[key] = entry["float"].get<float>();
-            else if (entry.contains("string")) read[key] = entry["string"].get<std::string>();
-            else throw std::runtime_error("bad entry \"" + key + "\"");
-        }
-        values = std::move(read);
-        return true;
+        j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         reason = e.what();
         return false;
     }
+    if (!j.is_object()) {
+        reason = "the top level is not an object";
+        return false;
+    }
+    std::map<std::string, Value> read;
+    for (auto& [key, entry] : j.items()) {
+        Value value;
+        std::string why = ReadEntry(entry, value);
+        if (why.empty()) read[key] = std::move(value);
+        else if (unreadable) unreadable->push_back({key, entry, std::move(why)});
+    }
+    values = std::move(read);
+    return true;
 }
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) { Read(); }
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    RemoveStaleTemporaries(_file);
+    Read();
+}
+
+std::filesystem::path FilePreferenceStore::NextAsideName() const {
+    // Never overwrite an earlier one.
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = _file.string() + ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) return aside;
+    }
+}
 
 void FilePreferenceStore::Read() {
     std::error_code ec;
@@ -87,22 +135,34 @@ void FilePreferenceStore::Read() {
         std::stringstream buffer;
         buffer << in.rdbuf();
         std::map<std::string, Value> values;
-        if (ParseJson(buffer.str(), values, reason)) {
+        std::vector<UnreadableEntry> unreadable;
+        if (ParseJson(buffer.str(), values, reason, &unreadable)) {
             _values = std::move(values);
+            if (!unreadable.empty()) SetAside(unreadable);
             return;
         }
     }
-    // Keep the unreadable file for whoever wants to look at it; never overwrite an earlier one.
-    for (int n = 1;; ++n) {
-        std::filesystem::path aside = _file.string() + ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) {
-            std::filesystem::rename(_file, aside, ec);
-            _movedAside = aside;
-            break;
-        }
-    }
+    // Keep the unreadable file for whoever wants to look at it.
+    auto aside = NextAsideName();
+    std::filesystem::rename(_file, aside, ec);
+    _movedAside = aside;
     Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); moved to " +
                  _movedAside.string() + ", starting from defaults");
+}
+
+void FilePreferenceStore::SetAside(const std::vector<UnreadableEntry>& entries) {
+    nlohmann::json kept = nlohmann::json::object();
+    for (const auto& e : entries) kept[e.key] = e.entry;
+    auto aside = NextAsideName();
+    std::string error;
+    // Only once the entries are safe elsewhere does the file lose them.
+    bool saved = WriteFileAtomically(aside, kept.dump(2) + "\n", &error);
+    if (saved) _movedAside = aside;
+    for (const auto& e : entries)
+        Log::Warning(_file.string() + ": preference \"" + e.key + "\" could not be read (" + e.reason + "); " +
+                     (saved ? "set aside in " + aside.string() : "left in the file (" + error + ")") +
+                     ", the other values are kept");
+    if (saved) Changed();
 }
 
 void FilePreferenceStore::Changed() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,19 @@ public:
     const std::map<std::string, Value>& All() const { return _values; }
     nlohmann::json ToJson() const;
 
-    // Reads the saved form (ToJson's) into `values`; false with the reason when it is not that.
-    static bool ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason);
+    // An entry of the saved form that cannot be read as its kind.
+    struct UnreadableEntry {
+        std::string key;
+        nlohmann::json entry;
+        std::string reason;
+    };
+    // Reads the saved form (ToJson's) into `values`; false with the reason when
+    // the text is not that form at all. An entry that cannot be read (a wrong
+    // kind, a whole number beyond 32 bits, a fraction where a whole number
+    // belongs) is left out of `values` and listed in `unreadable`, so one bad
+    // value does not cost the others.
+    static bool ParseJson(const std::string& text, std::map<std::string, Value>& values, std::string& reason,
+                          std::vector<UnreadableEntry>* unreadable = nullptr);
 
 protected:
     // Called after every change; a persistent store writes through here.
@@ -46,12 +58,15 @@ class MemoryPreferenceStore : public PreferenceStore {};
 // Keeps the values in one JSON file, rewritten by atomic replace on every set,
 // so a value that was set is never lost and the file is never half written.
 // A file that cannot be read is moved aside under a new name with a warning,
-// and play starts from defaults.
+// and play starts from defaults; a single entry that cannot be read is set
+// aside the same way (a warning naming its key) and the others are kept.
+// Temporaries of writes that were killed are removed when the store opens.
 class FilePreferenceStore : public PreferenceStore {
 public:
     explicit FilePreferenceStore(std::filesystem::path file);
     const std::filesystem::path& File() const { return _file; }
-    // Where an unreadable file was moved; empty when none was.
+    // Where an unreadable file, or the entries that could not be read, were
+    // moved; empty when none were.
     const std::filesystem::path& MovedAside() const { return _movedAside; }
 
 protected:
@@ -59,6 +74,8 @@ protected:
 
 private:
     void Read();
+    void SetAside(const std::vector<UnreadableEntry>& entries);
+    std::filesystem::path NextAsideName() const;
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
 };

@@ -66,7 +66,7 @@ public:
     // disabled, has no key, or there is no table.
     void UpdateValue() {
         if (!Enabled() || _info.key.empty() || ErrorIfNoPreset()) return;
-        _value = _presets->Get(_info.key, _info.def);
+        _value = PresetServer::Read<T>(*_presets, _info.key, _info.def);
         try {
             OnSetValue(_value);
         } catch (const std::exception& e) {

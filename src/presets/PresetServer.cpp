@@ -1,5 +1,11 @@
 #include "presets/PresetServer.h"
 
+#include <set>
+#include <utility>
+
+#include "platform/Assets.h"
+#include "platform/DataAsset.h"
+#include "platform/Log.h"
 #include "presets/PresetsLoader.h"
 
 namespace Tovak::Presets {
@@ -31,7 +37,25 @@ std::shared_ptr<IPresetsBase> PresetServer::Get(std::type_index valueType) {
 bool PresetServer::CacheByDefault() { return CacheFlag(); }
 void PresetServer::SetCacheByDefault(bool cache) { CacheFlag() = cache; }
 
-void PresetServer::Reset() { Map().clear(); }
+namespace {
+std::set<std::pair<const IPresetsBase*, std::string>>& ReportedMissing() {
+    static std::set<std::pair<const IPresetsBase*, std::string>> reported;
+    return reported;
+}
+} // namespace
+
+void PresetServer::ReportMissingKey(const IPresetsBase& table, const std::string& key) {
+    if (!ReportedMissing().emplace(&table, key).second) return;
+    auto* asset = dynamic_cast<const platform::DataAsset*>(&table);
+    std::string name = asset && !asset->Name().empty() ? platform::Assets::PathOf(asset->Name()).string()
+                                                       : std::string("a preset table made in code");
+    platform::Log::Warning(name + ": no preset \"" + key + "\"; its readers use their default");
+}
+
+void PresetServer::Reset() {
+    Map().clear();
+    ReportedMissing().clear();
+}
 
 void PresetServer::ResetAll() {
     Reset();

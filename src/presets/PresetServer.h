@@ -57,6 +57,16 @@ public:
         Map()[std::type_index(typeid(IPresets<T>))] = std::move(table);
     }
 
+    // The value of `key` in `table`, or `def`. A key the table lacks gives one
+    // warning naming the table and the key the first time it is read, so a
+    // designer hears of a misspelt or forgotten key; the reader still gets `def`.
+    template <typename T>
+    static T Read(const IPresets<T>& table, const std::string& key, const T& def) {
+        if (!key.empty() && !table.HasKey(key)) ReportMissingKey(table, key);
+        return table.Get(key, def);
+    }
+    static void ReportMissingKey(const IPresetsBase& table, const std::string& key);
+
     static bool CacheByDefault();
     static void SetCacheByDefault(bool cache);
 

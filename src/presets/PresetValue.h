@@ -56,13 +56,13 @@ public:
         if (!table) return _info.def;
         if (_cache) {
             if (!_hasCache) {
-                _value = table->Get(_info.key, _info.def);
+                _value = PresetServer::Read<T>(*table, _info.key, _info.def);
                 _hasCache = true;
             }
             return _value;
         }
         // Remembered so that an update can tell whether this key really changed.
-        _value = table->Get(_info.key, _info.def);
+        _value = PresetServer::Read<T>(*table, _info.key, _info.def);
         return _value;
     }
     operator const T&() { return Value(); }
@@ -89,7 +89,7 @@ public:
     // With caching on, re-reads the table into the held value.
     void ForceUpdate() {
         if (!_cache) return;
-        if (IPresets<T>* table = Attached()) _value = table->Get(_info.key, _info.def);
+        if (IPresets<T>* table = Attached()) _value = PresetServer::Read<T>(*table, _info.key, _info.def);
     }
 
     // Detaches from the table; the handle attaches again if read later.
@@ -125,7 +125,7 @@ private:
 
     void OnPresetUpdated() {
         if (_cache || !_presetInternal) return;
-        T current = _presetInternal->Get(_info.key, _info.def);
+        T current = PresetServer::Read<T>(*_presetInternal, _info.key, _info.def);
         if (current == _value) return;
         _value = current;
         if (_binder) _binder->Raised(Value());

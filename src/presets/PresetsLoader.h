@@ -59,6 +59,11 @@ public:
         for (std::size_t i = 0; i < childNames.size(); ++i) {
             const std::string& childName = childNames[i];
             std::string where = platform::Assets::PathOf(assetName).string() + ": /childPresets/" + std::to_string(i);
+            if (!platform::Assets::IsSafeName(childName)) {
+                platform::Log::Error(where + ": child table \"" + childName +
+                                     "\" names a file outside the data folder; left out");
+                continue;
+            }
             if (loading.count(Key{key.first, childName})) {
                 platform::Log::Error(where + ": child table \"" + childName +
                                      "\" leads back to a table that contains it; left out");

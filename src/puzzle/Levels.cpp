@@ -352,7 +352,16 @@ Levels::Levels(std::vector<Level> levels) : _levels(std::move(levels)) {}
 
 std::shared_ptr<Levels> Levels::Default() {
     if (auto cached = platform::Assets::Find<Levels>(ASSET_NAME)) return cached;
-    auto levels = Load(platform::Assets::PathOf(ASSET_NAME));
+    std::shared_ptr<Levels> levels;
+    try {
+        levels = Load(platform::Assets::PathOf(ASSET_NAME));
+    } catch (const std::exception& e) {
+        // Kept like a loaded catalogue, so every later lookup answers at once.
+        platform::Log::Error(platform::Assets::PathOf(ASSET_NAME).string() + ": cannot be read (" + e.what() +
+                             "); no level loaded");
+        levels = std::make_shared<Levels>();
+        levels->_unreadable = true;
+    }
     platform::Assets::Put(ASSET_NAME, levels);
     return levels;
 }
@@ -403,6 +412,13 @@ Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
 
 std::shared_ptr<Levels> Levels::Load(const std::filesystem::path& file) {
     auto levels = std::make_shared<Levels>();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        // A folder opens like a file here but has no size to read.
+        platform::Log::Error(file.string() + ": is a folder, not a level catalogue; no level loaded");
+        levels->_unreadable = true;
+        return levels;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         platform::Log::Error(file.string() + ": cannot open asset \"" + ASSET_NAME + "\"");

@@ -73,7 +73,13 @@ std::shared_ptr<Values> Values::Load(const std::string& name) {
                     platform::Log::Error(Where(name, path) + ": a child must be an asset name");
                     continue;
                 }
-                if (auto child = Load(children[i].get<std::string>())) registry->AddChild(child);
+                const auto childName = children[i].get<std::string>();
+                if (!platform::Assets::IsSafeName(childName)) {
+                    platform::Log::Error(Where(name, path) + ": child registry \"" + childName +
+                                         "\" names a file outside the data folder; left out");
+                    continue;
+                }
+                if (auto child = Load(childName)) registry->AddChild(child);
                 else platform::Log::Error(Where(name, path) + ": child registry \"" + children[i].get<std::string>() +
                                           "\" left out");
             }
@@ -94,6 +100,11 @@ std::shared_ptr<Values> Values::Load(const std::string& name) {
                     continue;
                 }
                 auto valueName = item["value"].get<std::string>();
+                if (!platform::Assets::IsSafeName(valueName)) {
+                    platform::Log::Error(Where(name, path) + ": value \"" + valueName +
+                                         "\" names a file outside the data folder; left out");
+                    continue;
+                }
                 auto value = ValueAssets::Load(valueName);
                 if (!value) {
                     platform::Log::Error(Where(name, path) + ": value \"" + valueName + "\" left out");

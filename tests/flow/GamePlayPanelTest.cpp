@@ -76,6 +76,20 @@ TEST_F(GamePlayPanelTest, ButtonsFollowTheLevelAndTheStoredProgressEveryFrame) {
     }
 }
 
+TEST_F(GamePlayPanelTest, WithNoLevelToPlayNothingCanBeHintedSkippedOrLeft) {
+    UseCatalogue(0);
+    LevelManager::SetCompletedLevel(4);
+    Game::ResourceManager::SetHints(3);
+    StartGame();
+    Frames(2);
+    EXPECT_FALSE(next->Interactable());
+    EXPECT_FALSE(previous->Interactable());
+    EXPECT_FALSE(skip->Interactable());
+    EXPECT_FALSE(hint->Interactable());
+    // The catalogue's one line, not one a frame.
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error).size(), 1u);
+}
+
 TEST_F(GamePlayPanelTest, TheHintButtonShowsTheStockAndNeedsARewardedAdWhenEmpty) {
     Game::ResourceManager::SetHints(0);
     std::vector<bool> countStates;

@@ -147,7 +147,7 @@ TEST_F(LevelManagerTest, AGapInTheCatalogueMovesOnToTheNextLevelThatIsThere) {
     EXPECT_TRUE(log.Contains("Level 3 is missing from the level catalogue"));
 }
 
-TEST_F(LevelManagerTest, AnEmptyCatalogueEndsInTheAllLevelsMessageWithoutAnyLevel) {
+TEST_F(LevelManagerTest, AnEmptyCatalogueSaysTheLevelsCouldNotBeReadWithoutAnyLevel) {
     UseCatalogue(0);
     int raised = 0;
     auto token = LevelManager::LevelDidntExist().Subscribe([&] { ++raised; });
@@ -157,7 +157,9 @@ TEST_F(LevelManagerTest, AnEmptyCatalogueEndsInTheAllLevelsMessageWithoutAnyLeve
     EXPECT_EQ(levels->CurrentState(), LevelManager::State::None);
     EXPECT_TRUE(log.Contains("holds no level to play"));
     Seconds(0.3f);
-    EXPECT_EQ(Game::SharedUIManager::GetPopUpPanel().TitleText(), "All Levels Completed!");
+    // Nothing was completed: the player hears that the levels are missing, not that they are done.
+    EXPECT_EQ(Game::SharedUIManager::GetPopUpPanel().TitleText(), Game::UIManager::NO_LEVELS_TITLE);
+    EXPECT_NE(Game::SharedUIManager::GetPopUpPanel().MessageText().find("could not be read"), std::string::npos);
 }
 
 } // namespace

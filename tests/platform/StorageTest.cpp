@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -112,8 +116,136 @@ TEST_P(BadAssetTest, GivesOneErrorLineNamingTheFileAndNoAsset) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadAssetTest, ::testing::Values(
     BadAssetCase{"missing", nullptr, "Thing"},
     BadAssetCase{"malformed", "{\"level\": 1,", "parse"},
-    BadAssetCase{"wrong_type", "{\"level\": \"one\", \"name\": \"x\"}", "/level"}),
+    BadAssetCase{"wrong_type", "{\"level\": \"one\", \"name\": \"x\"}", "/level"},
+    BadAssetCase{"number_beyond_a_double", "{\"level\": 1e400, \"name\": \"x\"}", "malformed JSON"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct OutsideNameCase {
+    const char* label;
+    // The asset name, given the data folder.
+    std::function<std::string(const fs::path& data)> name;
+};
+
+class OutsideNameTest : public TempDir, public ::testing::WithParamInterface<OutsideNameCase> {};
+
+TEST_P(OutsideNameTest, IsRefusedWithOneLineNamingTheFolderAndTheName) {
+    // A file that exists beside the data folder, so only the refusal keeps it unread.
+    Write(dir / "outside" / "Thing.json", R"({"level": 4, "name": "four"})");
+    Assets::SetDataDir(dir / "data");
+    fs::create_directories(dir / "data");
+    const std::string name = GetParam().name(dir / "data");
+    EXPECT_FALSE(Assets::IsSafeName(name));
+    EXPECT_EQ(Assets::Load<Record>(name), nullptr);
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((dir / "data").string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"" + name + "\" leaves the data folder"), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutsideNameTest, ::testing::Values(
+    OutsideNameCase{"parent", [](const fs::path&) { return std::string("../outside/Thing"); }},
+    OutsideNameCase{"parent_inside", [](const fs::path&) { return std::string("Presets/../../outside/Thing"); }},
+    OutsideNameCase{"absolute", [](const fs::path& data) { return (data.parent_path() / "outside" / "Thing").string(); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(AssetNames, NamesInsideTheDataFolderAreSafe) {
+    for (const char* name : {"Levels", "Presets/ColorPresets", "Sounds/pop", "a..b", "./Levels"})
+        EXPECT_TRUE(Assets::IsSafeName(name)) << name;
+    EXPECT_FALSE(Assets::IsSafeName(""));
+}
+
+TEST(DataFolder, IsTheRequestedOneElseFoundInTheWorkingFolderBesideTheGameOrItsInstallPrefix) {
+    EXPECT_EQ(Assets::LocateDataDir("/some/where"), fs::path("/some/where"));
+    auto candidates = Assets::DataDirCandidates();
+    const auto exe = fs::read_symlink("/proc/self/exe").parent_path();
+    ASSERT_GE(candidates.size(), 4u);
+    EXPECT_EQ(candidates[0], fs::path("data"));
+    EXPECT_EQ(candidates[1], exe / "data");
+    EXPECT_EQ(candidates[2], (exe / ".." / "share" / "sumweave").lexically_normal());
+}
+
+TEST_F(TempDir, ADataFolderInTheWorkingFolderComesFirst) {
+    Write(dir / "data" / "Levels.json", "{\"_levels\": []}");
+    const auto previous = fs::current_path();
+    fs::current_path(dir);
+    const auto found = Assets::LocateDataDir();
+    fs::current_path(previous);
+    EXPECT_EQ(found, fs::path("data"));
+}
+
+struct StoredEntryCase {
+    const char* label;
+    // The damaged entry, stored under "CompletedLevel".
+    const char* entry;
+    // Expected in the warning beside the file and the key.
+    const char* reason;
+};
+
+class DamagedPreferenceTest : public TempDir, public ::testing::WithParamInterface<StoredEntryCase> {};
+
+TEST_P(DamagedPreferenceTest, OnlyTheEntryIsSetAsideAndEveryOtherValueIsKept) {
+    const auto& c = GetParam();
+    const auto file = dir / "prefs.json";
+    Write(file, std::string(R"({"Hints": {"int": 4}, "CompletedLevel": )") + c.entry +
+                    R"(, "Volume": {"float": 0.5}, "Name": {"string": "ann"}})");
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Hints"), 4);
+    EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(store.GetString("Name"), "ann");
+    EXPECT_FALSE(store.HasKey("CompletedLevel"));
+
+    auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string() + ": preference \"CompletedLevel\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    // The damaged entry is kept, as it was, for whoever wants to look at it.
+    ASSERT_EQ(store.MovedAside(), fs::path(file.string() + ".corrupt-1"));
+    std::ifstream aside(store.MovedAside());
+    EXPECT_EQ(nlohmann::json::parse(aside), nlohmann::json::parse(std::string(R"({"CompletedLevel": )") + c.entry + "}"));
+
+    // The file no longer holds it, so the next start is quiet.
+    log.Clear();
+    FilePreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("Hints"), 4);
+    EXPECT_TRUE(again.MovedAside().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceTest, ::testing::Values(
+    StoredEntryCase{"int_beyond_32_bits", R"({"int": 1e10})", "not a whole number in the 32-bit range"},
+    StoredEntryCase{"int_with_a_fraction", R"({"int": 3.7})", "3.7 is not a whole number"},
+    StoredEntryCase{"int_too_large", R"({"int": 4294967296})", "not a whole number in the 32-bit range"},
+    StoredEntryCase{"int_as_text", R"({"int": "abc"})", "\"abc\" is not a whole number"},
+    StoredEntryCase{"float_as_text", R"({"float": "half"})", "is not a number in the float range"},
+    StoredEntryCase{"float_beyond_a_float", R"({"float": 1e300})", "is not a number in the float range"},
+    StoredEntryCase{"string_as_number", R"({"string": 5})", "5 is not a text"},
+    StoredEntryCase{"unknown_kind", R"({"bool": true})", "\"bool\" is not int, float or string"},
+    StoredEntryCase{"two_kinds", R"({"int": 1, "float": 1})", "not {\"int\"|\"float\"|\"string\": value}"},
+    StoredEntryCase{"not_an_entry", "7", "not {\"int\"|\"float\"|\"string\": value}"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PreferenceFileTest, TemporariesOfKilledWritesAreRemovedWhenTheStoreOpens) {
+    // A process that has ended: its pid names a temporary nobody will finish.
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const auto file = dir / "prefs.json";
+    const std::string stale = file.string() + ".tmp-" + std::to_string(ended);
+    const std::string own = file.string() + ".tmp-" + std::to_string(::getpid());
+    // A write under way in a process still running (this test's parent) is left alone.
+    const std::string running = file.string() + ".tmp-" + std::to_string(::getppid());
+    const std::string other = (dir / "other.json.tmp-1").string();
+    for (const auto& name : {stale, own, running, other}) Write(name, R"({"Hints": {"int": 9}})");
+    Write(file, R"({"Hints": {"int": 2}})");
+
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Hints"), 2);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+}
 
 TEST_F(TempDir, AGoodAssetLoadsOnceAndIsCached) {
     Assets::SetDataDir(dir);

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"stored_entry_without_value", R"({"keyAndValues": [{"key": "A"}]})", "/keyAndValues/0"},
         MalformedCase{"reference_without_source", R"({"keyAndValues": [{"key": "A", "useAnotherPreset": true}]})",
                       "/keyAndValues/0"},
-        MalformedCase{"child_name_not_text", R"({"childPresets": [3], "keyAndValues": []})", "/childPresets/0"}),
+        MalformedCase{"child_name_not_text", R"({"childPresets": [3], "keyAndValues": []})", "/childPresets/0"},
+        MalformedCase{"number_beyond_a_double", R"({"keyAndValues": [{"key": "A", "value": 1e400}]})",
+                      "malformed JSON"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PresetLoading, ChildTablesComeFromTheirOwnFilesAndTakePrecedence) {
@@ -123,6 +125,32 @@ TEST_F(PresetLoading, ABadChildIsLeftOutAndTheRestLoads) {
     EXPECT_NE(errors[2].find(PathOf("Presets/Broken")), std::string::npos) << errors[2];
     EXPECT_NE(errors[3].find("/childPresets/1"), std::string::npos) << errors[3];
 }
+
+class OutsideChild : public PresetFilesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(OutsideChild, IsLeftOutWithOneLineNamingTheTableAndTheChild) {
+    // The table would be there to read, beside the data folder.
+    const auto outside = _dir.parent_path() / (_dir.filename().string() + "-outside");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "EvilTexts.json") << R"({"keyAndValues": [{"key": "A", "value": 9}]})";
+    const std::string child = GetParam() == "absolute" ? (outside / "EvilTexts").string()
+                                                        : "../" + outside.filename().string() + "/EvilTexts";
+    Write("Presets/ValuePresets", R"({"childPresets": [")" + child + R"("], "keyAndValues": [{"key": "A", "value": 1}]})");
+    platform::LogCapture log;
+    auto table = std::dynamic_pointer_cast<ValuePresets>(PresetServer::Get<float>());
+    std::filesystem::remove_all(outside);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Get("A", 0), 1);
+    EXPECT_TRUE(table->ChildPresets().empty());
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(PathOf("Presets/ValuePresets") + ": /childPresets/0: child table \"" + child +
+                             "\" names a file outside the data folder"),
+              std::string::npos)
+        << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutsideChild, ::testing::Values("parent", "absolute"));
 
 TEST_F(PresetLoading, ChildListsThatLoopAreCut) {
     Write("Presets/ValuePresets", R"({"childPresets": ["Presets/A"], "keyAndValues": [{"key": "R", "value": 1}]})");

@@ -42,6 +42,37 @@ TEST_F(PresetValueTest, WithoutATableTheDefaultIsReadEveryTime) {
     EXPECT_EQ(spacing.Value(), 8);
 }
 
+TEST_F(PresetValueTest, AKeyMissingFromTheTableIsReportedOncePerTableAndKey) {
+    Write("Presets/ValuePresets", R"({"keyAndValues": [{"key": "GRID_SPACING", "value": 8}]})");
+    Write("Presets/BoolPresets", R"({"keyAndValues": [{"key": "ON", "value": true}]})");
+    platform::LogCapture log;
+    PresetValue<float> missing("GRID_SPACNG", 3);
+    PresetValue<float> again("GRID_SPACNG", 4, false);
+    PresetValue<float> other("EDGE", 5);
+    PresetValue<bool> flag("GRID_SPACNG", true);
+    PresetValue<float> present("GRID_SPACING", 1);
+    PresetValue<float> unnamed;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(missing.Value(), 3);
+        EXPECT_EQ(again.Value(), 4);
+        EXPECT_EQ(other.Value(), 5);
+        EXPECT_TRUE(flag.Value());
+        EXPECT_EQ(present.Value(), 8);
+        EXPECT_EQ(unnamed.Value(), 0);
+    }
+    const auto warnings = log.Texts(platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    const std::pair<std::string, std::string> expected[] = {{"Presets/ValuePresets", "GRID_SPACNG"},
+                                                            {"Presets/ValuePresets", "EDGE"},
+                                                            {"Presets/BoolPresets", "GRID_SPACNG"}};
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_NE(warnings[i].find(PathOf(expected[i].first) + ": no preset \"" + expected[i].second + "\""),
+                  std::string::npos)
+            << warnings[i];
+    }
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+}
+
 TEST_F(PresetValueTest, ACachedHandleKeepsItsFirstValueUntilForceUpdate) {
     auto table = InstallValues({Val("K", 1.0f)});
     PresetValue<float> handle("K", 0, true);

@@ -115,6 +115,20 @@ TEST_F(CatalogueTest, MalformedFilesLoadNothingAndNeverThrow) {
     }
 }
 
+TEST_F(CatalogueTest, AFolderInPlaceOfTheFileLoadsNothingOnceAndIsNotOverwritten) {
+    fs::create_directories(_dir / "Levels.json");
+    std::shared_ptr<Levels> levels;
+    ASSERT_NO_THROW(levels = Levels::Default());
+    EXPECT_EQ(levels->size(), 0u);
+    EXPECT_EQ(Levels::Default(), levels);
+    auto errors = _log.Texts(platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Levels.json: is a folder"), std::string::npos) << errors[0];
+    std::string error;
+    EXPECT_FALSE(levels->Save(&error));
+    EXPECT_TRUE(fs::is_directory(_dir / "Levels.json"));
+}
+
 struct BrokenCase {
     const char* what;
     // Spoils level 2 (the second sample) in place.
@@ -148,7 +162,9 @@ TEST_P(BrokenLevelTest, IsLoggedByLevelAndFieldAndLeftOut) {
         found |= line.find(GetParam().fragment) != std::string::npos;
     }
     EXPECT_TRUE(found) << "no line with: " << GetParam().fragment << "\nfirst line: " << errors[0];
-    if (GetParam().lines) EXPECT_EQ(errors.size(), GetParam().lines) << errors[0];
+    if (GetParam().lines) {
+        EXPECT_EQ(errors.size(), GetParam().lines) << errors[0];
+    }
 
     // A document already parsed is checked the same way as the streamed file.
     _log.Clear();

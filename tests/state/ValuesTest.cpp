@@ -180,6 +180,35 @@ TEST_F(RegistryFilesTest, BadEntriesAreReportedWithFileAndPathAndLeftOut) {
     EXPECT_FALSE(Values::Default()["BROKEN"]);
 }
 
+TEST_F(RegistryFilesTest, NamesOutsideTheDataFolderAreLeftOutWithOneLineEach) {
+    // Both would be there to read, in a folder beside the data folder.
+    TempDir outside;
+    std::ofstream(outside.Path() / "Evil.json")
+        << nlohmann::json{{"type", "BoolValue"}, {"id", "EVIL"}, {"_initialValue", true}}.dump();
+    std::ofstream(outside.Path() / "EvilGroup.json") << R"({"items": [{"key": "EVIL", "value": "Evil"}]})";
+    const std::string up = "../" + outside.Path().filename().string();
+    WriteBool("ValueGroups/Good", true);
+    Write("ValueGroups/Values", nlohmann::json{{"children", {up + "/EvilGroup", (outside.Path() / "EvilGroup").string()}},
+                                               {"items",
+                                                {{{"key", "UP"}, {"value", up + "/Evil"}},
+                                                 {{"key", "ABSOLUTE"}, {"value", (outside.Path() / "Evil").string()}},
+                                                 {{"key", "GOOD"}, {"value", "ValueGroups/Good"}}}}}
+                                    .dump());
+    LogCapture log;
+    EXPECT_TRUE(Values::Default().Get<bool>("GOOD"));
+    EXPECT_FALSE(Values::Default()["UP"]);
+    EXPECT_FALSE(Values::Default()["ABSOLUTE"]);
+    EXPECT_FALSE(Values::Default()["EVIL"]);
+    const auto file = (_dir.Path() / "ValueGroups/Values.json").string();
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    const char* paths[] = {"/children/0", "/children/1", "/items/0", "/items/1"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(errors[i].find(file + " (" + paths[i] + ")"), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find("names a file outside the data folder"), std::string::npos) << errors[i];
+    }
+}
+
 TEST_F(RegistryFilesTest, MissingRegistryIsEmptyAfterOneError) {
     LogCapture log;
     EXPECT_FALSE(Values::Default()["MUSIC"]);

@@ -87,7 +87,7 @@ std::optional<float> OggLength(std::ifstream& in) {
 } // namespace
 
 std::optional<std::filesystem::path> AudioClipFiles::Resolve(const AudioClipRef& clip) {
-    if (clip.IsNone()) return std::nullopt;
+    if (clip.IsNone() || !Assets::IsSafeName(clip.name)) return std::nullopt;
     std::filesystem::path name(clip.name);
     std::filesystem::path base = Assets::DataDir();
     if (name.begin() == name.end() || *name.begin() != "Sounds") base /= "Sounds";

@@ -44,7 +44,11 @@ void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
 
 std::filesystem::path AudioDevice::FileOf(const AudioClipRef& clip) {
     if (auto file = AudioClipFiles::Resolve(clip)) return *file;
-    if (_reportedMissing.insert(clip.name).second)
+    if (!_reportedMissing.insert(clip.name).second) return {};
+    if (!Assets::IsSafeName(clip.name))
+        Log::Error("The sound clip '" + clip.name + "' names a file outside " + (Assets::DataDir() / "Sounds").string() +
+                   "; it plays silently.");
+    else
         Log::Error("The sound clip '" + clip.name + "' has no .wav or .ogg file under " +
                    (Assets::DataDir() / "Sounds").string() + "; it plays silently.");
     return {};

@@ -69,7 +69,10 @@ std::optional<SdlFonts::Face> SdlFonts::Resolve(const std::string& name, bool bo
     if (auto it = _resolved.find(cacheKey); it != _resolved.end()) return it->second;
 
     std::optional<Face> face;
-    if (!name.empty()) {
+    if (!name.empty() && !Assets::IsSafeName(name)) {
+        ReportOnce("outside:" + name, "Font '" + name + "' names a file outside " + (Assets::DataDir() / "Fonts").string() +
+                                          "; using the default font.");
+    } else if (!name.empty()) {
         fs::path dir = Assets::DataDir() / "Fonts";
         std::string stem = name.rfind("Fonts/", 0) == 0 ? name.substr(6) : name;
         std::vector<std::string> extensions{".ttf", ".otf"};

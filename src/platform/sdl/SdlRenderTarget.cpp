@@ -336,7 +336,7 @@ const SdlRenderTarget::Texture* SdlRenderTarget::SpriteTexture(const std::string
         auto file = Assets::DataDir() / "Sprites" / (name + ".png");
         // The sprite table reports a missing or broken file once; this only
         // reports what it lets through but cannot be decoded.
-        bool listed = Engine::TryCurrent() ? Sprites::Find(name) != nullptr : true;
+        bool listed = Assets::IsSafeName(name) && (Engine::TryCurrent() ? Sprites::Find(name) != nullptr : true);
         if (listed) {
             if (SDL_Surface* surface = IMG_Load(file.c_str())) {
                 t.texture = SDL_CreateTextureFromSurface(_renderer, surface);

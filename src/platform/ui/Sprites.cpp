@@ -17,6 +17,10 @@ struct SpriteCache {
 
 std::optional<SpriteInfo> ReadSprite(const std::string& name) {
     auto dir = Assets::DataDir() / "Sprites";
+    if (!Assets::IsSafeName(name)) {
+        Log::Error("Sprite '" + name + "' names a file outside " + dir.string() + "; not read");
+        return std::nullopt;
+    }
     auto png = dir / (name + ".png");
     std::ifstream in(png, std::ios::binary);
     if (!in) {

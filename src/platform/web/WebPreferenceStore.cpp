@@ -34,11 +34,21 @@ WebPreferenceStore::WebPreferenceStore(std::string key, Notice notice) : _key(st
     if (text.empty()) return;
     std::string reason;
     std::map<std::string, Value> values;
-    if (ParseJson(text, values, reason)) {
+    std::vector<UnreadableEntry> unreadable;
+    std::string aside = _key + ".corrupt";
+    if (ParseJson(text, values, reason, &unreadable)) {
         _values = std::move(values);
+        if (unreadable.empty()) return;
+        // Only the entries that cannot be read are set aside; the rest play on.
+        nlohmann::json kept = nlohmann::json::object();
+        for (const auto& e : unreadable) kept[e.key] = e.entry;
+        sw_storage_set(aside.c_str(), kept.dump().c_str());
+        for (const auto& e : unreadable)
+            Log::Warning("local storage '" + _key + "': preference \"" + e.key + "\" could not be read (" + e.reason +
+                         "); kept as '" + aside + "', the other values are kept");
+        Changed();
         return;
     }
-    std::string aside = _key + ".corrupt";
     sw_storage_set(aside.c_str(), text.c_str());
     Log::Warning("local storage '" + _key + "': preferences could not be read (" + reason + "); kept as '" + aside +
                  "', starting from defaults");

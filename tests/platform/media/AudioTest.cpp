@@ -126,11 +126,18 @@ TEST_F(AudioTest, ClipLengthsComeFromTheFileHeaders) {
         const char* clip;
         float seconds;
     };
+    // Clips beside the sound folder are there to read, but their names lead out of it.
+    Write("outside.wav", Wav(0.5f));
+    const std::string absolute = (dir / "outside").string();
     const Case cases[] = {{"pop", 0.5f},        {"Sounds/pop", 0.5f}, {"pop.wav", 0.5f}, {"music", 3},
-                          {"stereo", 0.25f},    {"missing", 0},       {"bad", 0}};
+                          {"stereo", 0.25f},    {"missing", 0},       {"bad", 0},        {"../outside", 0},
+                          {absolute.c_str(), 0}};
     for (const auto& c : cases) EXPECT_NEAR(AudioDevice::Current().ClipLength({c.clip}), c.seconds, 1e-4) << c.clip;
     EXPECT_TRUE(log.Contains("'missing'"));
     EXPECT_TRUE(log.Contains("bad.wav"));
+    for (const std::string& name : {std::string("../outside"), absolute})
+        EXPECT_TRUE(log.Contains("The sound clip '" + name + "' names a file outside " + (dir / "Sounds").string()))
+            << name;
 }
 
 TEST_F(AudioTest, LoopingSourcePlaysUntilStopped) {

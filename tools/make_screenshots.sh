@@ -115,7 +115,7 @@ play "$OUT/tutorial-complete.png" "$WORK/tutorial-complete.txt"
 # A 9 x 9 level of the shipped catalogue played as level 1: every blank but
 # two gets its number, and one of the two gets the other's number, in a sum
 # the other is not part of, so that sum shows wrong and the rest right.
-python3 - "$ROOT/data/Levels.json" "$WORK" 201 <<'EOF'
+python3 - "$ROOT/data/Levels.json" "$WORK" 301 <<'EOF'
 import json, sys
 
 catalogue, work, number = sys.argv[1], sys.argv[2], int(sys.argv[3])

@@ -12,6 +12,18 @@
 // cell behind whose neighbour closed later in the same walk. A layout in which
 // an equation would run over another one's number with its operator or "="
 // (or the other way round) is not finished, so the maker tries another.
+//
+// Where a change goes. Two generators exist because they serve different
+// jobs: the editor's Generate buttons and its step viewer need the model
+// (Grid, GridEquationGenerator and its undoable commands, one step at a
+// time), and the level maker (`sumweave-levels generate`, hence the shipped
+// catalogue) needs thousands of tries a second, which the model's shared
+// cells, text values and command objects cannot give. A rule of how layouts
+// are laid, numbers filled or blanks picked goes into both, and
+// LevelSketchTest must still find them drawing alike. A rule of what the
+// maker keeps (ValuesAcceptable, spanning the board) is the maker's alone
+// and goes here. Arithmetic goes into neither: `a op b` is worked out in
+// puzzle/Operation.h for both.
 #include <array>
 #include <cstdint>
 #include <span>

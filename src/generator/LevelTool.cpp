@@ -186,26 +186,33 @@ struct Acceptance {
     std::optional<double> minDifficulty, maxDifficulty;
     // Layouts (LayoutKey) that levels made elsewhere already use.
     const std::set<std::string>* taken = nullptr;
+    // Operators every level must show at least once: "+", "-", "x", "/".
+    std::vector<int> uses;
 };
 
 // Makes are tried this often for one level before its settings count as
 // unable to give what Acceptance asks.
-constexpr int ACCEPTANCE_TRIES = 400;
+constexpr int ACCEPTANCE_TRIES = 2000;
 
 // `round` > 0 remakes a level whose layout turned out to be taken.
 Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index, const Acceptance& accept, int round = 0) {
     platform::Random::Seed(LevelSeed(seed + 0x2545F4914F6CDD1Dull * static_cast<std::uint64_t>(round), index));
     LevelMaker maker(recipe);
     Outcome outcome;
-    int outside = 0, reused = 0;
+    int outside = 0, reused = 0, missing = 0;
     for (int attempt = 0; attempt < ACCEPTANCE_TRIES; ++attempt) {
         auto info = maker.Make();
         if (!info) {
             outcome.failure = "--" + maker.FailureArgument() + ": " + maker.FailureReason();
             return outcome;
         }
-        if (accept.minDifficulty || accept.maxDifficulty) {
-            double score = MeasureDifficulty(*info).score;
+        if (accept.minDifficulty || accept.maxDifficulty || !accept.uses.empty()) {
+            LevelDifficulty measured = MeasureDifficulty(*info);
+            if (std::any_of(accept.uses.begin(), accept.uses.end(), [&](int op) { return measured.operators[op] == 0; })) {
+                ++missing;
+                continue;
+            }
+            double score = measured.score;
             if ((accept.minDifficulty && score < *accept.minDifficulty) ||
                 (accept.maxDifficulty && score > *accept.maxDifficulty)) {
                 ++outside;
@@ -220,11 +227,14 @@ Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index, const 
         outcome.info = *info;
         return outcome;
     }
-    outcome.failure = outside >= reused
-                          ? "--difficulty: no level within the range came out in " + std::to_string(ACCEPTANCE_TRIES) +
-                                " tries (" + std::to_string(outside) + " outside it)"
-                          : "--avoid: every layout tried was taken already (" + std::to_string(reused) + " of " +
-                                std::to_string(ACCEPTANCE_TRIES) + " tries)";
+    std::string tries = " of " + std::to_string(ACCEPTANCE_TRIES) + " tries)";
+    if (missing >= outside && missing >= reused)
+        outcome.failure = "--use: the operators asked for did not all come out (" + std::to_string(missing) + tries;
+    else if (outside >= reused)
+        outcome.failure = "--difficulty: no level within the range came out (" + std::to_string(outside) +
+                          " outside it" + tries;
+    else
+        outcome.failure = "--avoid: every layout tried was taken already (" + std::to_string(reused) + tries;
     return outcome;
 }
 
@@ -373,6 +383,19 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
             throw UsageError("--difficulty: \"" + *range + "\" is not LOW:HIGH, for example 4:7.5");
         accept.minDifficulty = lo;
         accept.maxDifficulty = hi;
+    }
+    if (auto uses = args.Value("--use")) {
+        std::stringstream stream(*uses);
+        std::string op;
+        while (std::getline(stream, op, ',')) {
+            const char* names[4] = {"+", "-", "x", "/"};
+            auto found = std::find_if(std::begin(names), std::end(names), [&](const char* n) { return op == n; });
+            if (found == std::end(names))
+                throw UsageError("--use: \"" + op + "\" is not an operator; the operators are +, -, x and /");
+            if (!recipe.weights.count(op) || static_cast<int>(recipe.weights.at(op) * 100.0f) == 0)
+                throw UsageError("--use: \"" + op + "\" has no weight in --weights, so it never comes out");
+            accept.uses.push_back(static_cast<int>(found - std::begin(names)));
+        }
     }
     std::set<std::string> taken;
     if (auto avoid = args.Value("--avoid")) {
@@ -589,7 +612,7 @@ Commands:
   generate --size CxR --equations N --blanks N --max-value N
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
-           [--span] [--difficulty LOW:HIGH] [--avoid FILE]
+           [--span] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled until every number lies in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
@@ -599,7 +622,8 @@ Commands:
       or - 0, or appears twice. Quotients are always exact.
       --span lays out until the equations reach every edge of the board, so
       the board played is the size asked for. --difficulty makes levels
-      again until their difficulty (see stats) lies in LOW ... HIGH. No two
+      again until their difficulty (see stats) lies in LOW ... HIGH, --use
+      (for example x,/) until each level shows every operator listed. No two
       levels share a layout, nor any with a level of the --avoid catalogue.
       The blanks are written in a drawn order, so the pool does not list the
       answers in reading order. Levels are numbered 1 ... N. The same --seed
@@ -643,7 +667,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid"},
+                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use"},
                                       {"--unique", "--no-trivial", "--cover", "--span"}),
                             out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);

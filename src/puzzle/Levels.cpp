@@ -460,54 +460,30 @@ nlohmann::json Levels::ToJson() const {
     return json;
 }
 
-namespace {
-
-template <class Items, class Dump>
-void AppendList(std::string& out, const Items& items, const char* indent, Dump dump) {
-    if (items.empty()) {
-        out += "[]";
-        return;
-    }
-    out += "[";
-    bool first = true;
-    for (const auto& item : items) {
-        out += first ? "\n" : ",\n";
-        out += indent;
-        out += dump(item);
-        first = false;
-    }
-    out += "\n";
-    out.append(indent, std::char_traits<char>::length(indent) - 2);
-    out += "]";
-}
-
-} // namespace
-
 std::string Levels::ToText() const {
-    // One holder or equation a line: readable, and a change to a level shows
-    // as a change to the lines of that level.
-    std::string out = "{\n  \"_levels\": [";
+    // One level a line, without spaces: the shipped catalogue is downloaded by
+    // the browser build, and a change to a level still shows as a change to
+    // its own line.
+    std::string out = "{\"_levels\":[";
     bool first = true;
-    for (const auto& level : _levels) {
+    auto line = [&](const nlohmann::json& entry) {
         out += first ? "\n" : ",\n";
-        first = false;
-        out += "    {\"level\": " + std::to_string(level.level) + ", \"info\": {\n";
-        out += "      \"gridSize\": " + nlohmann::json(level.info.gridSize).dump() + ",\n";
-        out += "      \"holders\": ";
-        AppendList(out, level.info.holders, "        ", [](const HolderInfo& h) { return nlohmann::json(h).dump(); });
-        out += ",\n      \"equations\": ";
-        std::vector<const Equation*> equations;
-        for (const auto& equation : level.info.equations)
-            if (equation) equations.push_back(equation.get());
-        AppendList(out, equations, "        ", [](const Equation* e) { return nlohmann::json(*e).dump(); });
-        out += "\n    }}";
-    }
-    for (const auto& entry : _leftOut) {
-        out += first ? "\n    " : ",\n    ";
         first = false;
         out += entry.dump();
+    };
+    for (const auto& level : _levels) {
+        // The members in the order a reader expects them, number first.
+        auto equations = nlohmann::json::array();
+        for (const auto& equation : level.info.equations)
+            if (equation) equations.push_back(*equation);
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"level\":" + std::to_string(level.level) + ",\"info\":{\"gridSize\":" +
+               nlohmann::json(level.info.gridSize).dump() + ",\"holders\":" + nlohmann::json(level.info.holders).dump() +
+               ",\"equations\":" + equations.dump() + "}}";
     }
-    out += first ? "]\n}\n" : "\n  ]\n}\n";
+    for (const auto& entry : _leftOut) line(entry);
+    out += first ? "]}\n" : "\n]}\n";
     return out;
 }
 

@@ -216,7 +216,7 @@ class DevicesTest(PageTest):
 
 class ProgressTest(PageTest):
     SOLVE_LEVEL_ONE = ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.0",
-                       "tap @holder(0,4)", "tap @pool(0)", "wait 3.5"]
+                       "tap @holder(2,0)", "tap @pool(0)", "wait 3.5"]
 
     def test_progress_survives_a_reload(self):
         browser = self.open_browser()

@@ -27,10 +27,10 @@ STEPS = [
     ("frames 1", "wait 1.5"),
     ("tap? @button(Consent)", "wait 0.5"),
     ("tap? @button(Skip tutorial)", "wait 1.0"),
-    ("tap @holder(0,4)", "wait 0.3"),
+    ("tap @holder(2,0)", "wait 0.3"),
     ("tap @pool(0)", "wait 1.0"),
     ("frames 1", "wait 2.5"),
-    ("tap @holder(4,0)", "wait 0.3"),
+    ("tap @holder(0,0)", "wait 0.3"),
     ("tap @button(Hint)", "wait 1.5"),
     ("tap @button(More)", "wait 1.0"),
 ]

@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SaveCheckCase {
     const char* name;
-    // Cells of stored level 1 (1 + 7 = 8 down, 8 - 5 = 3 across, the 8 blank) clicked before saving.
+    // Cells of stored level 1 (1 + 3 = 4 across, 3 - 1 = 2 down, the 3 blank) clicked before saving.
     std::vector<Vector2Int> clicks;
     // What the first press says; empty: it saves at once.
     const char* firstSays;
@@ -473,10 +473,10 @@ TEST_P(SaveCheckTest, SaveRefusesALevelWithoutABlankAndAsksOnceAboutWeakOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, SaveCheckTest,
     testing::Values(SaveCheckCase{"AsStored", {}, "", true},
-                    SaveCheckCase{"NoBlank", {{0, 4}}, "has no blank, so there is nothing to play", false},
-                    SaveCheckCase{"AnEquationWithoutABlank", {{0, 4}, {0, 0}}, "has no blank. Press Save again", true},
+                    SaveCheckCase{"NoBlank", {{2, 0}}, "has no blank, so there is nothing to play", false},
+                    SaveCheckCase{"AnEquationWithoutABlank", {{2, 0}, {0, 0}}, "has no blank. Press Save again", true},
                     SaveCheckCase{"EveryNumberBlank",
-                                  {{0, 0}, {0, 2}, {2, 4}, {4, 4}},
+                                  {{0, 0}, {4, 0}, {2, 2}, {2, 4}},
                                   "more than one solution. Press Save again",
                                   true}),
     [](const auto& info) { return std::string(info.param.name); });

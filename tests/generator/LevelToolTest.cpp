@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "generator/LevelDifficulty.h"
 #include "generator/LevelTool.h"
+#include "generator/PuzzleConversion.h"
 #include "puzzle/Levels.h"
 
 namespace {
@@ -84,6 +87,42 @@ TEST_F(LevelToolTest, GeneratedCatalogueIsValidUniqueAndTheSameForAnyNumberOfJob
     EXPECT_NE(_out.str().find("summary: 5 levels"), std::string::npos);
 }
 
+TEST_F(LevelToolTest, GenerateKeepsTheDifficultyTheOperatorsTheBoardAndNewLayoutsAskedFor) {
+    ASSERT_EQ(Run(Generate("first.json", {"--unique", "--cover", "--no-trivial", "--span", "--count", "6"})),
+              LevelTool::OK)
+        << _err.str();
+    ASSERT_EQ(Run(Generate("next.json", {"--unique", "--cover", "--no-trivial", "--span", "--count", "6", "--difficulty",
+                                         "8:12", "--use", "x", "--avoid", Path("first.json")})),
+              LevelTool::OK)
+        << _err.str();
+    auto first = Game::Levels::Load(Path("first.json"));
+    auto next = Game::Levels::Load(Path("next.json"));
+    std::set<std::string> layouts;
+    for (const auto& level : *first) layouts.insert(Game::Algorithm::LayoutKey(level.info));
+    ASSERT_EQ(next->size(), 6u);
+    for (const auto& level : *next) {
+        SCOPED_TRACE("level " + std::to_string(level.level));
+        auto d = Game::MeasureDifficulty(level.info);
+        EXPECT_GE(d.score, 8.0);
+        EXPECT_LE(d.score, 12.0);
+        EXPECT_GT(d.operators[2], 0) << "every level shows x";
+        EXPECT_EQ(d.width, 7);
+        EXPECT_EQ(d.height, 7);
+        EXPECT_TRUE(layouts.insert(Game::Algorithm::LayoutKey(level.info)).second) << "a layout used before";
+        if (d.blanks >= 2) {
+            EXPECT_LT(Game::Algorithm::SlotsInReadingOrder(level.info), d.blanks);
+        }
+    }
+
+    EXPECT_EQ(Run({"stats", Path("next.json")}), LevelTool::OK);
+    EXPECT_NE(_out.str().find(", played 7x7, numbers "), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find(", difficulty "), std::string::npos) << _out.str();
+    EXPECT_EQ(Run({"stats", Path("next.json"), "--bands", "4"}), LevelTool::OK);
+    EXPECT_EQ(_out.str().find("level 1:"), std::string::npos) << "bands leave the level lines out";
+    EXPECT_NE(_out.str().find("| 1-4 | "), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("| 5-6 | "), std::string::npos) << _out.str();
+}
+
 TEST_F(LevelToolTest, MergeNumbersTheLevelsOfAllInputsInOrder) {
     ASSERT_EQ(Run(Generate("a.json", {"--count", "2"})), LevelTool::OK) << _err.str();
     ASSERT_EQ(Run(Generate("b.json", {"--count", "3", "--seed", "4"})), LevelTool::OK) << _err.str();
@@ -130,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"notANumber", {"--count", "many"}, "--count"},
                       UsageCase{"missingOut", {"--out", "-"}, "--out"},
                       UsageCase{"unknownOption", {"--colour", "red"}, "--colour"},
+                      UsageCase{"notARange", {"--difficulty", "hard"}, "--difficulty"},
+                      UsageCase{"backwardsRange", {"--difficulty", "9:3"}, "--difficulty"},
+                      UsageCase{"unknownUse", {"--use", "%"}, "--use"},
+                      UsageCase{"useWithoutWeight", {"--weights", "+:0.5,-:0.5", "--use", "x"}, "--use"},
                       // Every number at most 1 cannot make any equation right.
                       UsageCase{"impossibleMaximum", {"--max-value", "1"}, "--max-value"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -161,5 +161,78 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StoredPuzzleProperty,
                                            PropertyCase{{9, 9}, 10, 12}, PropertyCase{{11, 11}, 14, 20},
                                            PropertyCase{{6, 9}, 4, 3}));
 
+using Game::Algorithm::LayoutKey;
+using Game::Algorithm::ShuffleBlanks;
+using Game::Algorithm::SlotsInReadingOrder;
+
+// A filled 9 x 9 level with `blanks` blanks, its holders in board order.
+Game::PuzzleInfo Stored(int blanks, int seed) {
+    Filled filled({9, 9}, 6, seed);
+    platform::Random::Seed(seed);
+    return ToPuzzleInfo(filled.grid, PickBoxes(filled.grid, blanks));
+}
+
+struct DealCase {
+    int blanks;
+    // Slots in line with reading order that are still allowed (a quarter).
+    int allowed;
+};
+
+class ShuffleBlanksTest : public ::testing::TestWithParam<DealCase> {};
+
+TEST_P(ShuffleBlanksTest, DealsTheBlanksOverTheirOwnPlacesAwayFromReadingOrder) {
+    Game::PuzzleInfo info = Stored(GetParam().blanks, 11);
+    ASSERT_EQ(SlotsInReadingOrder(info), GetParam().blanks) << "board order is reading order";
+    Game::PuzzleInfo dealt = info;
+    platform::Random::Seed(5);
+    ShuffleBlanks(dealt);
+    ASSERT_EQ(dealt.holders.size(), info.holders.size());
+    std::vector<Game::HolderInfo> before, after;
+    for (std::size_t i = 0; i < info.holders.size(); ++i) {
+        EXPECT_EQ(dealt.holders[i].isFixed, info.holders[i].isFixed) << i;
+        if (info.holders[i].isFixed) {
+            EXPECT_EQ(dealt.holders[i], info.holders[i]) << "given holders keep their places";
+            continue;
+        }
+        before.push_back(info.holders[i]);
+        after.push_back(dealt.holders[i]);
+    }
+    EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin(), before.end()));
+    bool distinct = std::all_of(before.begin(), before.end(), [&](const Game::HolderInfo& h) {
+        return std::count_if(before.begin(), before.end(), [&](const auto& o) { return o.value == h.value; }) == 1;
+    });
+    if (distinct) {
+        EXPECT_LE(SlotsInReadingOrder(dealt), GetParam().allowed);
+    }
+    EXPECT_EQ(info.Cells().size(), dealt.Cells().size());
+
+    Game::PuzzleInfo again = info;
+    platform::Random::Seed(5);
+    ShuffleBlanks(again);
+    EXPECT_EQ(again.holders, dealt.holders) << "the same seed deals the same order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShuffleBlanksTest, ::testing::Values(DealCase{2, 0}, DealCase{3, 0}, DealCase{8, 2}));
+
+TEST(ShuffleBlanksTest, ASingleBlankStaysWhereItIs) {
+    Game::PuzzleInfo info = Stored(1, 4);
+    Game::PuzzleInfo dealt = info;
+    ShuffleBlanks(dealt);
+    EXPECT_EQ(dealt.holders, info.holders);
+}
+
+TEST(LayoutKeyTest, NamesTheShapeWhereverItLiesAndWhateverItHolds) {
+    Game::PuzzleInfo info = Stored(3, 2);
+    Game::PuzzleInfo moved = info;
+    moved.gridSize = {15, 15};
+    for (auto& holder : moved.holders) holder.coordinate = holder.coordinate + Vector2Int{3, 2}, holder.value = "5";
+    for (auto& e : moved.equations) e = ::Equation::Create(e->coordinate + Vector2Int{3, 2}, e->direction, e->count);
+    EXPECT_EQ(LayoutKey(moved), LayoutKey(info));
+    Game::PuzzleInfo fewer = info;
+    fewer.equations.pop_back();
+    EXPECT_NE(LayoutKey(fewer), LayoutKey(info));
+    EXPECT_NE(LayoutKey(Stored(3, 3)), LayoutKey(info));
+}
+
 } // namespace
 } // namespace GeneratorTest

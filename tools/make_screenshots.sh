@@ -12,6 +12,7 @@
 #   ads-off.png         what Skip says after "Do not consent"
 #   level-complete-1.png ... level-complete-4.png  the level-complete sequence
 #   tutorial-complete.png  the tutorial's completion card
+#   level-map.png, statistics.png  the level map and the statistics panel after six levels
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -157,3 +158,35 @@ json.dump({"_levels": [level]}, open(work + "/solving-levels.json", "w"))
 open(work + "/solving.txt", "w").write("\n".join(lines) + "\n")
 EOF
 play "$OUT/solving.png" "$WORK/solving.txt" --levels "$WORK/solving-levels.json"
+
+# The level map and the statistics after six levels: four solved by taps, one
+# by a hint, one skipped after a rewarded ad. The map is shot on its way, the
+# statistics panel is the last frame.
+python3 - "$ROOT/data/Levels.json" "$WORK" "$OUT" <<'EOF'
+import json, sys
+
+catalogue, work, out = sys.argv[1:4]
+levels = json.load(open(catalogue))["_levels"]
+lines = ["wait 1.5", "tap @button(Consent)", "wait 1", "tap @button(Skip tutorial)", "wait 1.5"]
+for number in range(1, 7):
+    info = levels[number - 1]["info"]
+    if number == 3:
+        lines += ["tap @button(Hint)", "wait 3.5"]
+        continue
+    if number == 6:
+        # An interstitial may be closing the level before; its "Close" comes once its countdown ends.
+        lines += ["wait 3", "tap? @button(Close)", "wait 1", "tap @button(Skip)", "wait 11", "tap @button(Close)",
+                  "wait 3"]
+        continue
+    min_x = min(h["coordinate"]["x"] for h in info["holders"])
+    min_y = min(h["coordinate"]["y"] for h in info["holders"])
+    for slot, h in enumerate(h for h in info["holders"] if not h["isFixed"]):
+        lines += ["tap @holder(%d,%d)" % (h["coordinate"]["x"] - min_x, h["coordinate"]["y"] - min_y),
+                  "tap @pool(%d)" % slot, "wait 0.6"]
+    lines += ["wait 3"]
+lines += ["tap @button(LevelCaption)", "wait 1", "screenshot %s/level-map.png" % out, "tap @button(Close)", "wait 0.8",
+          "tap @button(More)", "wait 0.8", "tap @button(Statistics)", "wait 1"]
+open(work + "/statistics.txt", "w").write("\n".join(lines) + "\n")
+EOF
+play "$OUT/statistics.png" "$WORK/statistics.txt"
+echo "wrote docs/screenshots/level-map.png"

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "presets/PresetValue.h"
 #include "puzzle/Levels.h"
 
 namespace Game::Progress {
@@ -24,11 +25,11 @@ using namespace platform;
 namespace {
 constexpr float VIEW_WIDTH = LevelMapPanel::COLUMNS * LevelMapPanel::PITCH - LevelMapPanel::SPACING +
                              2 * LevelMapPanel::PADDING;
-constexpr Vector2 VIEW_SIZE{VIEW_WIDTH, 1380};
-constexpr Vector2 CARD_SIZE{VIEW_WIDTH + 20, 1720};
-constexpr float CARD_Y = -20;
-constexpr float TITLE_Y = 770;
-constexpr float CLOSE_Y = -790;
+constexpr Vector2 VIEW_SIZE{VIEW_WIDTH, 1300};
+constexpr Vector2 CARD_SIZE{VIEW_WIDTH + 20, 1640};
+constexpr float CARD_Y = -40;
+constexpr float TITLE_Y = 700;
+constexpr float CLOSE_Y = -770;
 constexpr float RING = 12;
 
 // Colour keys of ColorPresets.
@@ -180,6 +181,10 @@ void LevelMapPanel::EnsureTiles() {
     const int rows = static_cast<int>(std::ceil(VIEW_SIZE.y / PITCH)) + 1;
     _tiles.reserve(static_cast<std::size_t>(rows * COLUMNS));
     Ref<LevelMapPanel> ref(this);
+    const float fontSize = Widgets::ValueOf(Widgets::FONT_TITLE);
+    const float radius = Widgets::ValueOf(Widgets::RADIUS_BUTTON);
+    _lockSprite = Tovak::Presets::PresetValue<SpriteRef>("ICON_LOCK", SpriteRef{"IconLock"}).Value().name;
+    _checkSprite = Tovak::Presets::PresetValue<SpriteRef>("ICON_CHECK", SpriteRef{"IconCheck"}).Value().name;
     for (int i = 0; i < rows * COLUMNS; ++i) {
         TileView view;
         auto* go = GameObject::Create("Level", _content->GetGameObject());
@@ -188,17 +193,26 @@ void LevelMapPanel::EnsureTiles() {
         auto* ringObject = GameObject::Create("Ring", go);
         ringObject->Transform()->Place({0.5f, 0.5f}, {TILE + 2 * RING, TILE + 2 * RING});
         auto* ring = ringObject->AddComponent<Image>();
-        ring->SetRoundedRectangle(Widgets::ValueOf(Widgets::RADIUS_BUTTON) + RING);
+        ring->SetRoundedRectangle(radius + RING);
         ring->SetRaycastTarget(false);
         auto* face = GameObject::Create("Face", go);
         face->Transform()->Place({0.5f, 0.5f}, {TILE, TILE});
         auto* image = face->AddComponent<Image>();
-        image->SetRoundedRectangle(Widgets::ValueOf(Widgets::RADIUS_BUTTON));
+        image->SetRoundedRectangle(radius);
         auto* button = go->AddComponent<Button>();
         button->SetTargetGraphic(image);
-        Text* label = Widgets::Label(go, "Text", "", Widgets::FONT_TITLE, {TILE - 16, TILE * 0.6f}, {0, 8});
+        // Plain widgets: the tiles take their colours and sprites when labelled,
+        // and 45 tiles with preset components of their own would double the build.
+        auto* labelObject = GameObject::Create("Text", go);
+        labelObject->Transform()->Place({0.5f, 0.5f}, {TILE - 16, TILE * 0.6f}, {0, 8});
+        auto* label = labelObject->AddComponent<Text>();
+        label->SetFontSize(fontSize);
+        label->SetAlignment(TextAnchor::MiddleCenter);
         label->SetBold(true);
-        Image* mark = Widgets::Icon(go, "Mark", "ICON_CHECK", "IconCheck", {44, 44}, {TILE / 2 - 34, -TILE / 2 + 34});
+        auto* markObject = GameObject::Create("Mark", go);
+        markObject->Transform()->Place({0.5f, 0.5f}, {44, 44}, {TILE / 2 - 34, -TILE / 2 + 34});
+        auto* mark = markObject->AddComponent<Image>();
+        mark->SetPreserveAspect(true);
         mark->SetRaycastTarget(false);
         view.object = go;
         view.image = image;
@@ -234,7 +248,7 @@ void LevelMapPanel::Apply(TileView& tile, int level, int completedLevel, int cur
     const Color ink = Widgets::ColorOf(locked ? TILE_LOCKED_INK : Widgets::INK_ON_COLOR);
     tile.label->SetColor(ink);
     tile.mark->GetGameObject()->SetActive(tile.state != TileState::Next);
-    tile.mark->SetSprite(locked ? "IconLock" : "IconCheck");
+    tile.mark->SetSprite(locked ? _lockSprite : _checkSprite);
     tile.mark->SetColor(ink);
     tile.button->SetInteractable(!locked);
 }

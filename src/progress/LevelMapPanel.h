@@ -5,6 +5,7 @@
 // place and closes the map. Only the tiles of the rows in view (and one row
 // more) exist: scrolling moves and re-labels them, so a catalogue of any
 // size costs the same. Opening jumps to the current level.
+#include <string>
 #include <vector>
 
 #include "flow/ShowHidable.h"
@@ -78,6 +79,7 @@ private:
     platform::Ref<platform::RectTransform> _viewport;
     platform::Ref<platform::RectTransform> _content;
     std::vector<TileView> _tiles;
+    std::string _lockSprite, _checkSprite;
     int _levelCount = 0;
     // What the tiles show now; a change of any of these re-labels them.
     int _shownFirstRow = -1;

@@ -34,7 +34,7 @@ const std::pair<const char*, const char*> ROWS[] = {
 };
 constexpr int ROW_COUNT = sizeof(ROWS) / sizeof(ROWS[0]);
 constexpr float ROW_PITCH = 104;
-constexpr Vector2 CARD_SIZE{940, 1560};
+constexpr Vector2 CARD_SIZE{1000, 1560};
 
 std::string TextOf(const char* key, const char* fallback) {
     return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
@@ -83,9 +83,9 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
                          Widgets::ValueOf(Widgets::RADIUS_BUTTON) * 0.5f)
                 ->SetRaycastTarget(false);
         Text* name = Widgets::PresetLabel(card, "Name", ROWS[i].first, ROWS[i].second, Widgets::FONT_BODY, {560, 90},
-                                          {-150, y}, Widgets::INK_SOFT);
+                                          {-170, y}, Widgets::INK_SOFT);
         name->SetAlignment(TextAnchor::MiddleLeft);
-        Text* value = Widgets::Label(card, "Value", "", Widgets::FONT_BODY, {300, 90}, {280, y});
+        Text* value = Widgets::Label(card, "Value", "", Widgets::FONT_BODY, {360, 90}, {270, y});
         value->SetAlignment(TextAnchor::MiddleRight);
         value->SetBold(true);
         panel->_names.emplace_back(name);
@@ -118,7 +118,7 @@ std::vector<std::string> StatisticsPanel::Values(const Statistics& s, int today)
             std::to_string(s.skipped),
             Statistics::FormatSeconds(s.totalSeconds),
             s.completed ? Statistics::FormatSeconds(s.AverageSeconds()) : none,
-            s.fastestLevel ? TextFormat::Format(TextOf("STATS_FASTEST_FORMAT", "Level {0} in {1}"),
+            s.fastestLevel ? TextFormat::Format(TextOf("STATS_FASTEST_FORMAT", "Level {0}: {1}"),
                                                 {s.fastestLevel, Statistics::FormatSeconds(s.fastestSeconds)})
                            : none,
             s.completed ? std::string(moves) : none,

@@ -235,9 +235,9 @@ TEST_F(ComfortFlowTest, ABoardThatNoLongerFitsItsLevelIsDroppedWithOneLine) {
 TEST_F(ComfortFlowTest, TheMapScrollsToTheLastLevelAndBackAndPlaysOnlyOpenLevels) {
     Script script = ToLevelThree();
     script.Tap("LevelCaption").Wait(0.8).Dump("open");
-    for (int i = 0; i < 40; ++i) script.DragBetween(540, 1500, 540, 300, 0.15);
+    for (int i = 0; i < 45; ++i) script.DragBetween(540, 1450, 540, 400, 0.15);
     script.Wait(0.3).Dump("bottom");
-    for (int i = 0; i < 40; ++i) script.DragBetween(540, 300, 540, 1500, 0.15);
+    for (int i = 0; i < 45; ++i) script.DragBetween(540, 400, 540, 1450, 0.15);
     script.Wait(0.3).Dump("top");
     script.Tap("Level 5").Wait(0.8).Dump("locked");
     script.Tap("Level 1").Wait(1).Dump("played");

@@ -46,6 +46,17 @@ class ComfortTest(unittest.TestCase):
         text = browser.driver.execute_script("return localStorage.getItem(arguments[0])", PREFERENCES)
         return json.loads(text) if text else {}
 
+    # An interstitial between levels covers the board until its countdown ends and it is closed.
+    def clear_ads(self, browser):
+        dump = browser.dump()
+        for _ in range(30):
+            if not dump["ad"]["showing"]:
+                break
+            browser.must_run("wait 0.5")
+            browser.must_run("tap? @button(Close)")
+            dump = browser.dump()
+        return dump
+
     def test_a_level_left_half_way_and_the_statistics_survive_a_reload(self):
         browser = Browser()
         self.addCleanup(browser.close)
@@ -53,16 +64,17 @@ class ComfortTest(unittest.TestCase):
         for line in ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.0"]:
             browser.must_run(line)
         # Levels with one blank are solved (their one pool cell is the answer) until one has more.
-        solved = 0
-        dump = browser.dump()
-        while len(blanks(dump)) == 1 and solved < 40:
+        dump = self.clear_ads(browser)
+        rounds = 0
+        while len(blanks(dump)) == 1 and rounds < 40:
+            rounds += 1
             browser.must_run(tap_holder(blanks(dump)[0]))
             browser.must_run("tap @pool(0)")
             browser.must_run("wait 3.5")
-            solved += 1
-            dump = browser.dump()
+            dump = self.clear_ads(browser)
         self.assertGreaterEqual(len(blanks(dump)), 2, "a level with two blanks or more within the first 40")
         level = dump["level"]
+        solved = dump["completedLevel"]
         browser.must_run(tap_holder(blanks(dump)[0]))
         browser.must_run("tap @pool(0)")
         browser.must_run("wait 0.8")

@@ -1,9 +1,11 @@
 #pragma once
 // Makes one finished level from a recipe, the way a designer does it in the
 // editor but without the screen: lay out until the board has the equations
-// asked for, fill until every number lies within 1 … the maximum, pick blanks
-// until the puzzle is what the recipe asks (every equation with a blank,
-// exactly one solution). Every loop is bounded; giving up is an answer.
+// asked for, fill until every number lies within 1 … the maximum and every
+// quotient is exact, pick blanks until the puzzle is what the recipe asks
+// (every equation with a blank, exactly one solution), then deal the blanks
+// out so the pool does not read as the answers. Every loop is bounded; giving
+// up is an answer.
 #include <optional>
 #include <string>
 

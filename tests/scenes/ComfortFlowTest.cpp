@@ -188,6 +188,22 @@ TEST_F(ComfortFlowTest, UndoDuringAFlightWaitsForItToLand) {
     EXPECT_EQ(run.dumps.at("after").at("undo").at("depth"), 0);
 }
 
+TEST_F(ComfortFlowTest, AHintsPlacementIsUndoneLikeAMoveAndTheHintStaysSpent) {
+    Script script = ToLevelThree();
+    script.Dump("before").Tap("Hint").Wait(2).Dump("hinted").Line("undo").Wait(1).Dump("undone");
+    const RunResult run = RunGame(script, save.Path(), Args());
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 3u) << run.log;
+    const int hints = run.dumps.at("before").at("hints").get<int>();
+    EXPECT_EQ(Placed(run.dumps.at("hinted")).size(), 1u);
+    EXPECT_EQ(run.dumps.at("hinted").at("hints"), hints - 1);
+    const auto& undone = run.dumps.at("undone");
+    EXPECT_TRUE(Placed(undone).empty());
+    EXPECT_EQ(undone.at("hints"), hints - 1);
+    EXPECT_EQ(undone.at("statistics").at("hintsUsed"), 1);
+    EXPECT_TRUE(undone.at("statistics").at("play").at("hinted").get<bool>());
+}
+
 TEST_F(ComfortFlowTest, RestartLevelDropsTheStoredBoard) {
     const auto blanks = BlanksOfLevel(levelsFile, 3);
     Script script = ToLevelThree();

@@ -110,11 +110,12 @@ bool LevelMaker::ValuesAcceptable() {
 
 bool LevelMaker::Fill(LevelMakerStats* stats) {
     bool filled = false;
-    for (int fill = 0; fill < _recipe.fillsPerLayout && !filled; ++fill) {
+    for (int fill = 0; fill < _recipe.fillsPerLayout && !filled && !_sketch.OutOfSteps(); ++fill) {
         if (stats) ++stats->fills;
         filled = _sketch.Fill(_recipe.weights, _recipe.runAttempts) &&
                  _sketch.ValuesAcceptable(_recipe.maxValue, _recipe.noTrivial);
     }
+    if (stats) stats->fillSteps = _sketch.Steps();
     _modelStale = true;
     return filled;
 }
@@ -123,6 +124,7 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
     _failure.clear();
     _failureArgument.clear();
     int laidOut = 0, filled = 0;
+    _sketch.LimitSteps(_recipe.fillSteps);
     for (int round = 0; round < _recipe.rounds; ++round) {
         if (!Layout(stats)) {
             _failure = "could not lay out " + std::to_string(_recipe.equations) + " equations " +
@@ -133,7 +135,15 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             return std::nullopt;
         }
         ++laidOut;
-        if (!Fill(stats)) continue;
+        if (!Fill(stats)) {
+            if (!_sketch.OutOfSteps()) continue;
+            _failure = "filling " + std::to_string(_recipe.equations) + " equations on a " +
+                       std::to_string(_recipe.size.x) + "x" + std::to_string(_recipe.size.y) +
+                       " board took more than " + std::to_string(_recipe.fillSteps) + " value updates (" +
+                       std::to_string(laidOut) + " layouts tried); use fewer equations or a smaller board";
+            _failureArgument = "equations";
+            return std::nullopt;
+        }
         ++filled;
         // PickBoxes and ToPuzzleInfo on the sketch, as they would run on the model.
         for (int pick = 0; pick < _recipe.picksPerFill; ++pick) {

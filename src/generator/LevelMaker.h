@@ -6,6 +6,7 @@
 // (every equation with a blank, exactly one solution), then deal the blanks
 // out so the pool does not read as the answers. Every loop is bounded; giving
 // up is an answer.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,9 @@ struct LevelRecipe {
     int picksPerFill = 40;
     int rounds = 50;
     int runAttempts = 200;
+    // The work one Make may spend filling, in value updates; a level whose
+    // fillings need more fails with a message instead of running for hours.
+    std::uint64_t fillSteps = 5'000'000;
 };
 
 // How much work one level took, for the tool's statistics and benchmarks.
@@ -46,6 +50,8 @@ struct LevelMakerStats {
     int layouts = 0;
     int fills = 0;
     int picks = 0;
+    // Value updates the fillings of the last Make spent (see LevelRecipe::fillSteps).
+    std::uint64_t fillSteps = 0;
 };
 
 class LevelMaker {

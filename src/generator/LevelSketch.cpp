@@ -332,6 +332,7 @@ bool LevelSketch::Fill(const GridEquationGenerator::WeightMap& weights, int maxA
         do {
             Attempt();
             ++attempts;
+            if (OutOfSteps()) return false;
         } while (attempts < GridEquationGenerator::REPEAT_ATTEMPTS && attempts < maxAttempts && anyAbove());
         bool allRight = true;
         for (int e = 0; e < EquationCount() && allRight; ++e) allRight = IsRight(e);
@@ -449,6 +450,7 @@ void LevelSketch::UpdateWithNewValue(int target, int value) {
 }
 
 void LevelSketch::UpdateWithNewValue(int target, int value, int depth) {
+    if (_stepLimit != 0 && ++_steps > _stepLimit) return;
     const std::size_t base = _stack.size();
     _stack.push_back(target);
     Write(target, value);

@@ -227,4 +227,41 @@ TEST(LevelSketchTest, AcceptsTheValuesTheMakerAccepts) {
     }
 }
 
+// Fillings that branch past the maker's bound end the level with a message;
+// below the bound the bound changes nothing.
+TEST(LevelMakerTest, FillingsPastTheirBoundEndWithAMessageAndBelowItChangeNothing) {
+    platform::LogCapture quiet;
+    Game::LevelRecipe big;
+    big.size = {30, 30};
+    big.equations = 100;
+    big.blanks = 100;
+    big.maxValue = 99;
+    big.fillSteps = 20000;
+    platform::Random::Seed(1);
+    Game::LevelMaker bounded(big);
+    Game::LevelMakerStats stats;
+    EXPECT_FALSE(bounded.Make(&stats));
+    EXPECT_EQ(bounded.FailureArgument(), "equations");
+    EXPECT_NE(bounded.FailureReason().find("filling 100 equations on a 30x30 board took more than 20000 value updates"),
+              std::string::npos)
+        << bounded.FailureReason();
+    EXPECT_GE(stats.fillSteps, big.fillSteps);
+
+    Game::LevelRecipe small;
+    small.size = {9, 9};
+    small.equations = 8;
+    small.blanks = 10;
+    small.unique = true;
+    auto make = [&](std::uint64_t steps) {
+        small.fillSteps = steps;
+        platform::Random::Seed(5);
+        Game::LevelMaker maker(small);
+        auto info = maker.Make();
+        return info ? nlohmann::json(*info) : nlohmann::json();
+    };
+    const auto unbounded = make(0);
+    ASSERT_FALSE(unbounded.is_null());
+    EXPECT_EQ(make(Game::LevelRecipe{}.fillSteps), unbounded);
+}
+
 } // namespace

@@ -174,7 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"unknownUse", {"--use", "%"}, "--use"},
                       UsageCase{"useWithoutWeight", {"--weights", "+:0.5,-:0.5", "--use", "x"}, "--use"},
                       // Every number at most 1 cannot make any equation right.
-                      UsageCase{"impossibleMaximum", {"--max-value", "1"}, "--max-value"}),
+                      UsageCase{"impossibleMaximum", {"--max-value", "1"}, "--max-value"},
+                      // Its fillings branch without end; the maker's bound stops them.
+                      UsageCase{"fillingsPastTheirBound",
+                                {"--size", "30x30", "--equations", "100", "--blanks", "100", "--max-value", "99",
+                                 "--count", "1"},
+                                "--equations: filling 100 equations on a 30x30 board took more than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFileCase {

@@ -157,6 +157,7 @@ TEST_F(RegistryFilesTest, BadEntriesAreReportedWithFileAndPathAndLeftOut) {
     WriteBool("ValueGroups/Good", true);
     Write("ValueGroups/Broken", R"({"type": "BoolValue", "_initialValue": "yes"})");
     Write("ValueGroups/Strange", R"({"type": "ColorValue"})");
+    Write("ValueGroups/Huge", R"({"type": "IntValue", "_initialValue": 1e400})");
     Write("ValueGroups/Loop", R"({"children": ["ValueGroups/Values"]})");
     Write("ValueGroups/Values", R"({
         "children": ["ValueGroups/Missing", 3, "ValueGroups/Loop"],
@@ -165,6 +166,7 @@ TEST_F(RegistryFilesTest, BadEntriesAreReportedWithFileAndPathAndLeftOut) {
             {"key": "STRANGE", "value": "ValueGroups/Strange"},
             {"key": "ABSENT", "value": "ValueGroups/Absent"},
             {"key": "NOVALUE"},
+            {"key": "HUGE", "value": "ValueGroups/Huge"},
             {"key": "GOOD", "value": "ValueGroups/Good"}
         ]})");
     LogCapture log;
@@ -172,9 +174,10 @@ TEST_F(RegistryFilesTest, BadEntriesAreReportedWithFileAndPathAndLeftOut) {
     ASSERT_TRUE(good);
     EXPECT_TRUE(good->Get());
     auto file = (_dir.Path() / "ValueGroups/Values.json").string();
-    for (const char* path : {"/children/0", "/children/1", "/items/0", "/items/1", "/items/2", "/items/3"})
+    for (const char* path : {"/children/0", "/children/1", "/items/0", "/items/1", "/items/2", "/items/3", "/items/4"})
         EXPECT_TRUE(log.Contains(file + " (" + std::string(path) + ")")) << path;
     EXPECT_TRUE(log.Contains("Broken.json"));
+    EXPECT_TRUE(log.Contains("Huge.json: malformed JSON"));
     EXPECT_TRUE(log.Contains("unknown value class \"ColorValue\""));
     EXPECT_TRUE(log.Contains("is its own child"));
     EXPECT_FALSE(Values::Default()["BROKEN"]);

@@ -133,7 +133,7 @@ class PlayTest(PageTest):
         browser.wait_game_seconds(1.0)
         dump = browser.dump()
         placed = holder(dump, bx, by)
-        self.assertEqual(placed["value"], "8")
+        self.assertEqual(placed["value"], "3")
         self.assertEqual(placed["look"], "RIGHT_FREE")
         self.assertEqual(dump["levelState"], "complete")
         fixed = [h for h in dump["holders"] if h["active"] and h["fixed"]]

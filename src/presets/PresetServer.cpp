@@ -16,6 +16,11 @@ bool& CacheFlag() {
 }
 } // namespace
 
+std::uint64_t& PresetServer::Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
 std::unordered_map<std::type_index, std::shared_ptr<IPresetsBase>>& PresetServer::Map() {
     static std::unordered_map<std::type_index, std::shared_ptr<IPresetsBase>> map;
     return map;
@@ -55,6 +60,7 @@ void PresetServer::ReportMissingKey(const IPresetsBase& table, const std::string
 void PresetServer::Reset() {
     Map().clear();
     ReportedMissing().clear();
+    ++Generation();
 }
 
 void PresetServer::ResetAll() {

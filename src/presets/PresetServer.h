@@ -7,6 +7,7 @@
 // It also holds whether value handles cache by default: true in a normal run;
 // the app turns it off when it runs inside the authoring environment, so that
 // handles follow table edits at once.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,10 @@ class PresetServer {
 public:
     template <typename T>
     static std::shared_ptr<IPresets<T>> Get() {
+        // Every handle asks on its first read, and a board makes hundreds of
+        // handles: the answer is kept per type until the tables change.
+        static Remembered<T> remembered;
+        if (remembered.generation == Generation()) return remembered.table;
         auto& map = Map();
         std::type_index requested(typeid(IPresets<T>));
         auto it = map.find(requested);
@@ -35,12 +40,14 @@ public:
             }
             it = map.emplace(requested, std::move(table)).first;
         }
-        if (!it->second) return nullptr;
-        auto typed = std::dynamic_pointer_cast<IPresets<T>>(it->second);
-        if (!typed) throw std::bad_cast();
+        std::shared_ptr<IPresets<T>> typed;
+        if (it->second) {
+            typed = std::dynamic_pointer_cast<IPresets<T>>(it->second);
+            if (!typed) throw std::bad_cast();
+        }
+        remembered = {Generation(), typed};
         return typed;
     }
-
     // The same for a value type known only at run time; nullptr for a type no
     // table holds.
     static std::shared_ptr<IPresetsBase> Get(std::type_index valueType);
@@ -55,6 +62,7 @@ public:
     template <typename T>
     static void Install(std::shared_ptr<IPresets<T>> table) {
         Map()[std::type_index(typeid(IPresets<T>))] = std::move(table);
+        ++Generation();
     }
 
     // The value of `key` in `table`, or `def`. A key the table lacks gives one
@@ -78,6 +86,13 @@ public:
     static void ResetAll();
 
 private:
+    template <typename T>
+    struct Remembered {
+        std::uint64_t generation = 0;
+        std::shared_ptr<IPresets<T>> table;
+    };
+    // Changes whenever Map() loses or replaces an entry; never 0.
+    static std::uint64_t& Generation();
     static std::unordered_map<std::type_index, std::shared_ptr<IPresetsBase>>& Map();
     static std::unordered_map<std::type_index, std::function<std::shared_ptr<IPresetsBase>()>>& ValueTypes();
 };

@@ -73,12 +73,12 @@ public:
         return _presetInternal;
     }
 
-    // Attaches to `table` (or detaches with nullptr), moving the update subscription.
+    // Attaches to `table` (or detaches with nullptr), moving the update
+    // subscription. A caching handle ignores updates, so it does not listen.
     void SetPresetInternal(std::shared_ptr<IPresets<T>> table) {
-        if (_presetInternal) _presetInternal->Updated().Unsubscribe(_subscription);
-        _subscription = {};
+        StopListening();
         _presetInternal = std::move(table);
-        if (_presetInternal) _subscription = _presetInternal->Updated().Subscribe([this] { OnPresetUpdated(); });
+        if (!_cache) Listen();
     }
 
     Binder<T>& GetBinder() {
@@ -96,7 +96,13 @@ public:
     void Dispose() { SetPresetInternal(nullptr); }
 
     bool Cache() const { return _cache; }
-    void SetCache(bool cache) { _cache = cache; }
+    void SetCache(bool cache) {
+        _cache = cache;
+        if (_cache)
+            StopListening();
+        else if (!_subscription)
+            Listen();
+    }
 
     const PresetInfo<T>& Info() const { return _info; }
     void SetInfo(PresetInfo<T> info) {
@@ -121,6 +127,14 @@ private:
             if (auto table = PresetServer::Get<T>()) SetPresetInternal(std::move(table));
         }
         return _presetInternal.get();
+    }
+
+    void Listen() {
+        if (_presetInternal) _subscription = _presetInternal->Updated().Subscribe([this] { OnPresetUpdated(); });
+    }
+    void StopListening() {
+        if (_presetInternal && _subscription) _presetInternal->Updated().Unsubscribe(_subscription);
+        _subscription = {};
     }
 
     void OnPresetUpdated() {

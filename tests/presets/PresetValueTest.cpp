@@ -118,10 +118,22 @@ TEST_F(PresetValueTest, AnUncachedHandleRaisesWhenTheValueBecomesEmpty) {
 TEST_F(PresetValueTest, DisposeAndDestructionLeaveTheTable) {
     auto table = InstallValues({Val("K", 1.0f)});
     {
-        PresetValue<float> scoped("K");
+        PresetValue<float> scoped("K", 0, false);
         scoped.Value();
         EXPECT_EQ(table->Updated().Count(), 1u);
     }
+    EXPECT_EQ(table->Updated().Count(), 0u);
+
+    // A caching handle ignores updates, so it listens only once it stops caching.
+    PresetValue<float> cached("K");
+    int followed = 0;
+    cached.GetBinder().Bind([&](const float&) { ++followed; }, "follower");
+    cached.Value();
+    EXPECT_EQ(table->Updated().Count(), 0u);
+    cached.SetCache(false);
+    table->Set("K", 3);
+    EXPECT_EQ(followed, 1);
+    cached.SetCache(true);
     EXPECT_EQ(table->Updated().Count(), 0u);
 
     PresetValue<float> handle("K", 0, false);

@@ -147,15 +147,13 @@ Catalogue LoadCatalogue(const std::string& file, std::ostream& err) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const std::exception& e) {
-        err << file << ": not valid JSON: " << e.what() << "\n";
+    platform::LogCapture capture;
+    std::string malformed;
+    Levels levels = Levels::FromText(text.str(), file, &malformed);
+    if (!malformed.empty()) {
+        err << file << ": not valid JSON: " << malformed << "\n";
         return catalogue;
     }
-    platform::LogCapture capture;
-    Levels levels = Levels::FromJson(json, file);
     catalogue.readable = true;
     catalogue.clean = levels.LeftOutCount() == 0;
     for (const auto& line : capture.Lines()) {

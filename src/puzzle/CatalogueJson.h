@@ -86,7 +86,7 @@ public:
     Value Root() const { return Value(this, 0); }
 
     // Appends a node as the last child of `parent` (NONE for the root).
-    std::uint32_t Add(std::uint32_t parent, Kind kind, std::string key = {});
+    std::uint32_t Add(std::uint32_t parent, Kind kind, std::string_view key = {});
     Node& At(std::uint32_t index) { return _nodes[index]; }
     const Node& At(std::uint32_t index) const { return _nodes[index]; }
 
@@ -94,18 +94,21 @@ public:
     void Assign(const nlohmann::json& document);
 
 private:
-    void AddDocument(std::uint32_t parent, const nlohmann::json& value, std::string key);
+    void AddDocument(std::uint32_t parent, const nlohmann::json& value, std::string_view key);
 
     std::vector<Node> _nodes;
     std::uint32_t _count = 0;
 };
 
-enum class StreamResult { Read, NotACatalogue, Malformed };
+enum class StreamResult { Read, NotACatalogue, Malformed, RepeatedLevels };
 
 // Parses catalogue text, calling onEntry(entry, index) for each element of
 // its "_levels" list as soon as the element is complete. NotACatalogue when
 // the text is JSON without a "_levels" list; Malformed (with `error`) when it
 // is not JSON, in which case entries before the fault may have been passed.
+// RepeatedLevels when the text names "_levels" more than once: a parsed
+// document keeps the last one, which a stream cannot know in time, so the
+// caller reads such a text whole.
 StreamResult StreamCatalogue(std::string_view text, const std::function<void(Value, std::size_t)>& onEntry,
                              std::string& error);
 

@@ -29,17 +29,14 @@ bool ReadCoordinate(const std::optional<Value>& j, platform::Vector2Int& out) {
 bool IsNumberText(const std::string& value) {
     std::size_t i = value.size() > 1 && value[0] == '-' ? 1 : 0;
     if (i == value.size()) return false;
-    for (std::size_t k = i; k < value.size(); ++k)
-        if (value[k] < '0' || value[k] > '9') return false;
     // Within the 32-bit range the evaluator parses.
-    try {
-        std::size_t used = 0;
-        long long parsed = std::stoll(value, &used);
-        return used == value.size() && parsed >= std::numeric_limits<int>::min() &&
-               parsed <= std::numeric_limits<int>::max();
-    } catch (const std::exception&) {
-        return false;
+    long long parsed = 0;
+    for (std::size_t k = i; k < value.size(); ++k) {
+        if (value[k] < '0' || value[k] > '9') return false;
+        parsed = parsed * 10 + (value[k] - '0');
+        if (parsed > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return false;
     }
+    return i == 1 ? -parsed >= std::numeric_limits<int>::min() : parsed <= std::numeric_limits<int>::max();
 }
 
 bool IsOperatorText(const std::string& value) {
@@ -317,11 +314,13 @@ public:
             return;
         }
         for (const auto& problem : reader.Problems())
-            platform::Log::Error(_source + ": " + reader.Name() + ": " + problem + "; level left out");
+            _lines.push_back(_source + ": " + reader.Name() + ": " + problem + "; level left out");
         _leftOut.push_back(entry.ToDocument());
     }
 
+    // Logs the problems found, then the gaps.
     void Finish(std::vector<Level>& levels, std::vector<nlohmann::json>& leftOut) {
+        for (const auto& line : _lines) platform::Log::Error(line);
         // Play walks levels 1, 2, 3, ...: report each run of numbers the file
         // lacks once (a level left out above already has its own lines).
         int expected = 1;
@@ -342,6 +341,7 @@ public:
 private:
     std::string _source;
     std::map<int, std::size_t> _firstIndex;
+    std::vector<std::string> _lines;
     std::vector<Level> _levels;
     std::vector<nlohmann::json> _leftOut;
 };
@@ -434,17 +434,28 @@ std::shared_ptr<Levels> Levels::Load(const std::filesystem::path& file) {
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
 
-    CatalogueBuilder builder(file.string());
+    *levels = FromText(text, file.string());
+    return levels;
+}
+
+Levels Levels::FromText(std::string_view text, const std::string& source, std::string* malformed) {
+    Levels levels;
+    CatalogueBuilder builder(source);
     std::string error;
     auto result = CatalogueJson::StreamCatalogue(
         text, [&](CatalogueJson::Value entry, std::size_t index) { builder.Add(entry, index); }, error);
     if (result == CatalogueJson::StreamResult::Malformed) {
-        platform::Log::Error(file.string() + ": malformed JSON: " + error + "; no level loaded");
-        levels->_unreadable = true;
+        if (malformed)
+            *malformed = error;
+        else
+            platform::Log::Error(source + ": malformed JSON: " + error + "; no level loaded");
+        levels._unreadable = true;
     } else if (result == CatalogueJson::StreamResult::NotACatalogue) {
-        platform::Log::Error(file.string() + ": _levels: missing or not a list; no level loaded");
+        platform::Log::Error(source + ": _levels: missing or not a list; no level loaded");
+    } else if (result == CatalogueJson::StreamResult::RepeatedLevels) {
+        levels = FromJson(nlohmann::json::parse(text), source);
     } else {
-        builder.Finish(levels->_levels, levels->_leftOut);
+        builder.Finish(levels._levels, levels._leftOut);
     }
     return levels;
 }

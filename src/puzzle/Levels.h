@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,10 @@ public:
     // that is missing or not JSON gives one error line and an empty catalogue.
     // Streams the file, so a large catalogue loads quickly.
     static std::shared_ptr<Levels> Load(const std::filesystem::path& file);
+    // Reads catalogue text as Load reads a file's. Text that is not JSON loads
+    // nothing: with `malformed` given, the parser's message goes there instead
+    // of to the error line.
+    static Levels FromText(std::string_view text, const std::string& source, std::string* malformed = nullptr);
 
     // Number of entries the loader left out.
     std::size_t LeftOutCount() const { return _leftOut.size(); }

@@ -11,6 +11,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlFramePresenter.h"
 #include "platform/sdl/SdlRenderTarget.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/ui/SceneRenderer.h"
@@ -29,6 +30,7 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight)
     : _width(std::max(windowWidth, 1)), _height(std::max(windowHeight, 1)) {}
 
 SdlBackend::~SdlBackend() {
+    _presenter.reset();
     _offscreen.reset();
     _target.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -87,6 +89,7 @@ bool SdlBackend::Open(std::string& error) {
 
     _fonts = SdlFonts::Shared();
     _target = std::make_unique<SdlRenderTarget>(_renderer, _fonts);
+    _presenter = std::make_unique<SdlFramePresenter>(_renderer, *_target);
     SDL_StartTextInput();
     _lastDelta = _lastPresent = SDL_GetPerformanceCounter();
     return true;
@@ -114,8 +117,15 @@ bool SdlBackend::PollEvents(Engine& engine) {
     Vector2Int window = WindowSize();
     bool open = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+             event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            _showAgain = true;
+        if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && _presenter)
+            _presenter->Invalidate();
         if (!_input.Feed(event, letterbox, window, engine.GetInput())) open = false;
+    }
     return open;
 }
 
@@ -129,9 +139,11 @@ float SdlBackend::NextFrameDelta() {
 
 void SdlBackend::Present(Engine& engine) {
     if (!_renderer) return;
-    _target->BeginFrame(CurrentLetterbox());
-    SceneRenderer::Render(engine, *_target);
-    SDL_RenderPresent(_renderer);
+    if (_presenter->Draw(engine, CurrentLetterbox()) != SdlFramePresenter::Drawn::Nothing || _showAgain) {
+        _presenter->Show();
+        SDL_RenderPresent(_renderer);
+        _showAgain = false;
+    }
 
     int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
     double period = 1.0 / fps;

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop backend: one resizable portrait window with the canvas scaled
-// to fit (letterboxed, high-DPI aware), drawn every frame with a hardware
-// renderer where there is one and the software renderer otherwise, at the
-// engine's target frame rate (vsync, and a limiter where vsync does not
+// to fit (letterboxed, high-DPI aware), drawn with a hardware renderer where
+// there is one and the software renderer otherwise, at the engine's target
+// frame rate (vsync, and a limiter where vsync does not
 // hold the frame back). Mouse, touch and keyboard feed the engine's input;
-// sound goes through SDL_mixer; text is measured in the real fonts.
+// sound goes through SDL_mixer; text is measured in the real fonts. Only
+// what changed since the last frame is drawn (SdlFramePresenter), and a
+// frame in which nothing changed is not presented at all.
 // Screenshots draw the whole canvas offscreen, so they look the same in a
 // window and headless.
 #include <SDL.h>
@@ -22,6 +24,7 @@ namespace platform {
 class HeadlessBackend;
 class OffscreenRenderer;
 class SdlFonts;
+class SdlFramePresenter;
 class SdlRenderTarget;
 
 class SdlBackend : public Backend {
@@ -55,7 +58,9 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::shared_ptr<SdlFonts> _fonts;
     std::unique_ptr<SdlRenderTarget> _target;
+    std::unique_ptr<SdlFramePresenter> _presenter;
     std::unique_ptr<OffscreenRenderer> _offscreen;
+    bool _showAgain = false;  // the window lost its picture: present the kept one
     SdlInput _input;
     std::uint64_t _lastDelta = 0;
     std::uint64_t _lastPresent = 0;

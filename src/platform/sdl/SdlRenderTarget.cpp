@@ -69,11 +69,19 @@ public:
     }
     // `snap`: whole pixels for the software renderer, which truncates
     // positions itself and then loses the last row of a shape whose top is
-    // not on a whole pixel.
-    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, bool snap) {
+    // not on a whole pixel. With `measure` the triangles are not drawn but
+    // the rectangle they would touch is added to it.
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture, bool snap, SdlRenderTarget::Bounds* measure) {
         if (_indices.empty()) return;
         if (snap)
             for (auto& v : _vertices) v.position = {std::floor(v.position.x + 0.5f), std::floor(v.position.y + 0.5f)};
+        if (measure) {
+            for (int i : _indices) {
+                const SDL_FPoint& p = _vertices[static_cast<std::size_t>(i)].position;
+                measure->Add(p.x, p.y);
+            }
+            return;
+        }
         SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
     }
@@ -181,10 +189,26 @@ SdlRenderTarget::~SdlRenderTarget() {
             if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-void SdlRenderTarget::BeginFrame(const Letterbox& letterbox) {
+SDL_Rect SdlRenderTarget::Bounds::Rect() const {
+    if (empty) return {0, 0, 0, 0};
+    // A pixel is touched when its centre is inside: one more on each side
+    // covers the renderers that round instead.
+    int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderTarget::BeginFrame(const Letterbox& letterbox, const SDL_Rect* limit) {
     _letterbox = letterbox;
     Rect v = letterbox.Viewport();
     _viewport = RoundedRect({v.x, v.y}, {v.xMax(), v.yMax()});
+    _limited = limit != nullptr;
+    if (limit) {
+        _limit = *limit;
+        SDL_Rect cut{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&_viewport, limit, &cut)) cut = {0, 0, 0, 0};
+        _viewport = cut;
+    }
     _clips.clear();
     ++_frame;
     EvictText();
@@ -211,19 +235,27 @@ void SdlRenderTarget::ApplyClip() {
 }
 
 bool SdlRenderTarget::Clipped() const {
+    if (_measuring) return false;
     const SDL_Rect& r = _clips.empty() ? _viewport : _clips.back();
     return r.w <= 0 || r.h <= 0;
 }
 
 void SdlRenderTarget::Clear(Color color) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_measuring) return;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    if (_limited) {
+        // Clearing ignores the clip: only the limited part is filled.
+        SDL_RenderSetClipRect(_renderer, &_limit);
+        SDL_RenderFillRect(_renderer, &_limit);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+    }
     // A translucent background shows over black, as on a phone.
     float a = std::clamp(color.a, 0.0f, 1.0f);
     SDL_SetRenderDrawColor(_renderer, Byte(color.r * a), Byte(color.g * a), Byte(color.b * a), 255);
-    SDL_RenderFillRect(_renderer, &_viewport);
+    if (_viewport.w > 0 && _viewport.h > 0) SDL_RenderFillRect(_renderer, &_viewport);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ApplyClip();
 }
@@ -279,7 +311,7 @@ void SdlRenderTarget::FillShape(const PixelBox& box, float radius, const Paint& 
             mesh.Quad(in0, out0, out1, in1);
         }
     }
-    mesh.Draw(_renderer, nullptr, _snap);
+    mesh.Draw(_renderer, nullptr, _snap, _measuring ? &_measured : nullptr);
 }
 
 void SdlRenderTarget::FillRect(const PixelBox& box, const Paint& paint) { FillShape(box, 0, paint); }
@@ -326,7 +358,7 @@ void SdlRenderTarget::StrokeRect(const PixelBox& box, float radius, float thickn
         mesh.Quad(a.in, a.out, b.out, b.in);
         mesh.Quad(a.out, a.fadeOut, b.fadeOut, b.out);
     }
-    mesh.Draw(_renderer, nullptr, _snap);
+    mesh.Draw(_renderer, nullptr, _snap, _measuring ? &_measured : nullptr);
 }
 
 const SdlRenderTarget::Texture* SdlRenderTarget::SpriteTexture(const std::string& name) {
@@ -403,7 +435,7 @@ void SdlRenderTarget::DrawSprite(const std::string& sprite, const PixelBox& box,
             int a = row * cols + col;
             mesh.Quad(a, a + 1, a + 1 + cols, a + cols);
         }
-    mesh.Draw(_renderer, tex->texture, _snap);
+    mesh.Draw(_renderer, tex->texture, _snap, _measuring ? &_measured : nullptr);
 }
 
 const SdlRenderTarget::Texture* SdlRenderTarget::TextTexture(const SdlFonts::Face& face, int pixelSize,
@@ -475,8 +507,18 @@ void SdlRenderTarget::DrawText(const std::string& utf8, const PixelBox& box, con
             mesh.Add(origin + f.down * th, c, {0, 1});
         }
         mesh.Quad(0, 1, 2, 3);
-        mesh.Draw(_renderer, tex->texture, _snap);
+        mesh.Draw(_renderer, tex->texture, _snap, _measuring ? &_measured : nullptr);
     }
+}
+
+void SdlRenderTarget::BeginMeasure() {
+    _measuring = true;
+    _measured = Bounds{};
+}
+
+SDL_Rect SdlRenderTarget::EndMeasure() {
+    _measuring = false;
+    return _measured.Rect();
 }
 
 void SdlRenderTarget::PushClip(const Rect& canvasRect) {

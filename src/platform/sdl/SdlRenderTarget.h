@@ -35,8 +35,32 @@ public:
     SdlRenderTarget(const SdlRenderTarget&) = delete;
     SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
 
-    // Starts a frame drawn into `letterbox` of the renderer's output.
-    void BeginFrame(const Letterbox& letterbox);
+    // Starts a frame drawn into `letterbox` of the renderer's output; with
+    // `limit`, only that rectangle of output pixels is drawn (clearing too).
+    void BeginFrame(const Letterbox& letterbox, const SDL_Rect* limit = nullptr);
+
+    // Between these, calls draw nothing: the rectangle of output pixels they
+    // would touch, clips aside, is added up and answered at the end.
+    void BeginMeasure();
+    SDL_Rect EndMeasure();
+
+    struct Bounds {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool empty = true;
+        void Add(float x, float y) {
+            if (empty) {
+                minX = maxX = x;
+                minY = maxY = y;
+                empty = false;
+                return;
+            }
+            minX = x < minX ? x : minX;
+            maxX = x > maxX ? x : maxX;
+            minY = y < minY ? y : minY;
+            maxY = y > maxY ? y : maxY;
+        }
+        SDL_Rect Rect() const;
+    };
     const Letterbox& Layout() const { return _letterbox; }
     // The measurer text is laid out with when drawn.
     const ITextMeasurer& Measurer() const { return _measurer; }
@@ -76,6 +100,10 @@ private:
     Letterbox _letterbox = Letterbox::Fit(static_cast<int>(1080), static_cast<int>(1920));
     SDL_Rect _viewport{0, 0, 1080, 1920};
     std::vector<SDL_Rect> _clips;
+    bool _limited = false;
+    SDL_Rect _limit{0, 0, 0, 0};
+    bool _measuring = false;
+    Bounds _measured;
     std::unordered_map<std::string, Texture> _sprites; // a null texture: could not be loaded
     std::unordered_map<std::string, Texture> _text;
     std::uint64_t _frame = 0;

@@ -23,6 +23,8 @@ EM_JS(int, sw_attach, (), {
 EM_JS(void, sw_fit, (), { SumweaveWeb.fit(); });
 EM_JS(int, sw_canvas_size, (int axis), { return axis === 0 ? SumweaveWeb.canvas.width : SumweaveWeb.canvas.height; });
 EM_JS(void, sw_notice, (const char* text), { SumweaveWeb.notice(UTF8ToString(text)); });
+EM_JS(int, sw_still_loading, (), { return SumweaveWeb.stillLoading() ? 1 : 0; });
+EM_JS(void, sw_unchanged_frame, (), { SumweaveWeb.unchangedFrame(); });
 EM_JS(int, sw_screenshot, (const char* file), { return SumweaveWeb.screenshot(UTF8ToString(file)) ? 1 : 0; });
 // clang-format on
 
@@ -107,9 +109,25 @@ float WebBackend::NextFrameDelta() { return NextDelta(_lastDelta); }
 void WebBackend::Present(Engine& engine) {
     if (!_target) return;
     sw_fit();
-    _target->BeginFrame(CurrentLetterbox());
-    SceneRenderer::Render(engine, *_target);
+    Letterbox letterbox = CurrentLetterbox();
+    _recorded.Reset();
+    SceneRenderer::Render(engine, _recorded);
+    // The canvas keeps its picture: a frame that would draw the same is not
+    // drawn, unless a sprite or a font was still arriving when it last was.
+    bool same = _shownOnce && _recorded == _shown && letterbox.outputWidth == _shownLetterbox.outputWidth &&
+                letterbox.outputHeight == _shownLetterbox.outputHeight && letterbox.scale == _shownLetterbox.scale &&
+                letterbox.offset == _shownLetterbox.offset;
+    if (same && !_loadingWhenShown) {
+        sw_unchanged_frame();
+        return;
+    }
+    _target->BeginFrame(letterbox);
+    _recorded.Replay(*_target);
     _target->EndFrame();
+    std::swap(_recorded, _shown);
+    _shownLetterbox = letterbox;
+    _shownOnce = true;
+    _loadingWhenShown = sw_still_loading() != 0;
 }
 
 bool WebBackend::Screenshot(Engine&, const std::string& file, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
-// The browser backend: the page's canvas, drawn once per animation frame.
+// The browser backend: the page's canvas, drawn in an animation frame
+// whose drawing differs from what the canvas already shows.
 // The canvas element fills the window and its backing store has the
 // element's size in device pixels; the 1080 x 1920 canvas is letterboxed
 // into it (Letterbox, shared with the desktop backend). Mouse and the first
@@ -15,6 +16,7 @@
 #include "platform/Backend.h"
 #include "platform/Input.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/ui/DrawList.h"
 
 namespace platform {
 
@@ -56,6 +58,11 @@ private:
     };
     std::vector<Event> _events;
     std::unique_ptr<WebRenderTarget> _target;
+    DrawList _recorded;
+    DrawList _shown;  // what the canvas shows
+    Letterbox _shownLetterbox;
+    bool _shownOnce = false;
+    bool _loadingWhenShown = false;
     double _lastDelta = 0;
     bool _open = false;
 };

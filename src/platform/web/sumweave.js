@@ -176,6 +176,16 @@ var SumweaveWeb = (function () {
       console.log('sumweave: first frame after ' + Math.round(web.firstFrameMs) + ' ms');
     }
   };
+  // A frame that would draw what the canvas already shows still counts.
+  web.unchangedFrame = function () { web.frames++; };
+  // A sprite still being decoded or a font still arriving: the next frame
+  // must be drawn even if the game draws the same.
+  web.stillLoading = function () {
+    if (document.fonts && document.fonts.status === 'loading') return true;
+    var loading = false;
+    web.sprites.forEach(function (s) { if (s.loading) loading = true; });
+    return loading;
+  };
   web.clear = function (r, g, b, a) {
     var ctx = web.ctx;
     ctx.save();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace Game::CatalogueJson {
@@ -376,7 +377,16 @@ public:
 
 private:
     void SkipSpace() {
-        while (_p != _end && BYTES.space[static_cast<unsigned char>(*_p)]) ++_p;
+        while (_p != _end && BYTES.space[static_cast<unsigned char>(*_p)]) {
+            ++_p;
+            // Indentation comes in runs of spaces: eight at a time.
+            while (_end - _p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, _p, 8);
+                if (word != 0x2020202020202020ull) break;
+                _p += 8;
+            }
+        }
     }
 
     // A member's name and its colon.

@@ -112,6 +112,7 @@ private:
                     std::to_string(MAX_HOLDERS) + ")");
         } else {
             puzzle.holders.reserve(holders->Size());
+            byCoordinate.reserve(holders->Size());
             std::size_t k = 0;
             for (auto item : *holders) {
                 HolderInfo holder;

@@ -1,12 +1,9 @@
 #include "generator/editor/LevelGenerator.h"
 
-#include <algorithm>
 #include <climits>
+#include <exception>
 #include <limits>
 #include <memory>
-#include <exception>
-#include <filesystem>
-#include <set>
 
 #include "board/BoardPrefabs.h"
 #include "board/CellHolder.h"
@@ -14,13 +11,14 @@
 #include "board/MemberCell.h"
 #include "flow/GameManager.h"
 #include "generator/GridEquationGenerator.h"
-#include "generator/LevelChecks.h"
 #include "generator/PuzzleConversion.h"
-#include "generator/PuzzleSolver.h"
 #include "generator/editor/CatalogueFile.h"
 #include "generator/editor/DecimalText.h"
 #include "generator/editor/EditorDump.h"
+#include "generator/editor/EditorJobs.h"
+#include "generator/editor/EditorNavigation.h"
 #include "generator/editor/LevelPanel.h"
+#include "generator/editor/SavePolicy.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -42,34 +40,17 @@ namespace {
 
 constexpr int MIN_EQUATION_SIDE = 5;
 
-const LevelGenerator::FieldRule X_SIZE{"X Size", 1, LevelGenerator::MAX_BOARD_SIDE};
-const LevelGenerator::FieldRule Y_SIZE{"Y Size", 1, LevelGenerator::MAX_BOARD_SIDE};
-const LevelGenerator::FieldRule EQUATION_COUNT{"Equation Count", 1, LevelGenerator::MAX_EQUATION_COUNT};
-const LevelGenerator::FieldRule BOX_COUNT{"Box Count", 0, INT_MAX};
-const LevelGenerator::FieldRule LEVEL{"Level", 1, INT_MAX};
-const LevelGenerator::FieldRule MAX_VALUE{"Max Value", 1, INT_MAX};
-
-std::string CoordinateText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+using EditorFields::BOX_COUNT;
+using EditorFields::EQUATION_COUNT;
+using EditorFields::LEVEL;
+using EditorFields::MAX_VALUE;
+using EditorFields::X_SIZE;
+using EditorFields::Y_SIZE;
+using EditorNavigation::LevelExists;
+using EditorStatus::CoordinateText;
 
 void DisableOutline(platform::GameObject* go) {
     if (auto* outline = go->GetComponentInChildren<platform::Outline>(true)) outline->SetEnabled(false);
-}
-
-bool LevelExists(int level) { return !Levels::Default()->GetLevel(level).IsEmpty(); }
-
-bool SamePuzzle(const PuzzleInfo& a, const PuzzleInfo& b) {
-    if (a.gridSize != b.gridSize || !(a.holders == b.holders) || a.equations.size() != b.equations.size())
-        return false;
-    for (std::size_t i = 0; i < a.equations.size(); ++i) {
-        const auto& x = a.equations[i];
-        const auto& y = b.equations[i];
-        if (!x || !y) {
-            if (x != y) return false;
-            continue;
-        }
-        if (x->coordinate != y->coordinate || x->direction != y->direction || x->count != y->count) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -146,26 +127,14 @@ std::optional<int> LevelGenerator::PeekField(platform::InputField* field) const 
 }
 
 std::optional<int> LevelGenerator::ReadField(platform::InputField* field, const FieldRule& rule) {
-    const std::string name = rule.name;
     if (!field) {
-        Refuse("The screen has no " + name + " field");
+        Refuse(EditorFields::MissingField(rule));
         return std::nullopt;
     }
-    auto value = ParseDecimal(field->GetText());
-    if (!value) {
-        ShowFieldMessage(field, "Enter a whole number");
-        Refuse(name + ": \"" + field->GetText() + "\" is not a whole number");
-        return std::nullopt;
-    }
-    if (*value < rule.min || *value > rule.max) {
-        const std::string range = rule.max == INT_MAX ? "at least " + std::to_string(rule.min)
-                                                      : std::to_string(rule.min) + " to " + std::to_string(rule.max);
-        ShowFieldMessage(field, "Enter " + range);
-        Refuse(name + ": " + std::to_string(*value) + " is out of range (" + range + ")");
-        return std::nullopt;
-    }
-    ShowFieldMessage(field, "");
-    return value;
+    auto check = EditorFields::Check(field->GetText(), rule);
+    ShowFieldMessage(field, check.fieldMessage);
+    if (!check.value) Refuse(check.refusal);
+    return check.value;
 }
 
 void LevelGenerator::SetFieldText(platform::InputField* field, const std::string& text) {
@@ -182,9 +151,7 @@ void LevelGenerator::SetStatus(const std::string& message, StatusKind kind) {
     _statusKind = kind;
     if (auto* text = _statusText.Get()) {
         text->SetText(message);
-        text->SetColor(kind == StatusKind::Error     ? ERROR_COLOR
-                       : kind == StatusKind::Warning ? WARNING_COLOR
-                                                     : INFO_COLOR);
+        text->SetColor(EditorStatus::ColorOf(kind));
     }
 }
 
@@ -384,8 +351,7 @@ bool LevelGenerator::GenerateWith(Vector2Int size, int count) {
     _shownLevel = 0;
     RefreshEquationColors();
     const int placed = static_cast<int>(_equations.size());
-    SetStatus("Laid out " + std::to_string(placed) + " of " + std::to_string(count) +
-              (count == 1 ? " equation" : " equations"));
+    SetStatus("Laid out " + std::to_string(placed) + " of " + EditorStatus::Count(count, "equation", "equations"));
     return true;
 }
 
@@ -420,9 +386,7 @@ LevelGenerator::Work LevelGenerator::FillStep(Filling& filling, const platform::
     try {
         do {
             more = filling.steps.MoveNext();
-            if (more)
-                _jobDetail = "filling try " + std::to_string(filling.steps.Current()) + " of " +
-                             std::to_string(Algorithm::GridEquationGenerator::DEFAULT_MAX_ATTEMPTS);
+            if (more) _jobDetail = EditorJobs::FillDetail(filling.steps.Current());
         } while (more && !slice.Spent());
     } catch (const std::exception& e) {
         finish();
@@ -515,7 +479,7 @@ void LevelGenerator::CheckAllEquations() {
         platform::Log::Info("All Equations are correct");
         SetStatus("All Equations are correct");
     } else {
-        SetStatus(std::to_string(wrong) + (wrong == 1 ? " equation is" : " equations are") +
+        SetStatus(EditorStatus::Count(wrong, "equation is", "equations are") +
                   " not right (their coordinates are in the log)");
     }
 }
@@ -586,38 +550,16 @@ bool LevelGenerator::Save() {
     if (!level) return false;
     const std::string name = "Level " + std::to_string(*level);
     PuzzleInfo info = CurrentPuzzle();
-    if (info.holders.empty()) {
-        Refuse(name + " not saved: the board has no cells yet (generate and fill a puzzle first)");
-        return false;
-    }
-    for (const auto& holder : info.holders) {
-        if (!holder.isFixed && !ParseDecimal(holder.value)) {
-            Refuse(name + " not saved: the blank at " + CoordinateText(holder.coordinate) + " holds \"" + holder.value +
-                   "\"; only numbers can be blanks (click it to make it given)");
-            return false;
+    if (auto refusal = SavePolicy::Refuses(info, name)) {
+        if (refusal->error) {
+            SetStatus(refusal->message, StatusKind::Error);
+            platform::Log::Warning("Level editor: " + refusal->message);
+        } else {
+            Refuse(refusal->message);
         }
-    }
-    // With no blank the pool is empty and the level can never be completed.
-    if (std::none_of(info.holders.begin(), info.holders.end(), [](const HolderInfo& h) { return !h.isFixed; })) {
-        const std::string message = name + " not saved: it has no blank, so there is nothing to play. Click number "
-                                           "cells to make them blanks, or set Box Count and press Pick Boxes";
-        SetStatus(message, StatusKind::Error);
-        platform::Log::Warning("Level editor: " + message);
         return false;
     }
-    auto problems = CatalogueFile::LoadProblems(info);
-    if (!problems.empty()) {
-        Refuse(name + " not saved: it would not load back (" + problems.front() + ")");
-        return false;
-    }
-    LevelCheckOptions strict;
-    strict.strict = true;
-    auto warnings = LevelChecks::CheckLevel(Level{info, *level}, strict);
-    const PuzzleSolver::Result solved = PuzzleSolver::CountSolutions(info, 2);
-    const std::string prefix = "level " + std::to_string(*level) + ": ";
-    if (!solved.problem.empty()) warnings.push_back(prefix + "the solver cannot read it (" + solved.problem + ")");
-    else if (solved.ways == 0) warnings.push_back(prefix + "no placing of the pool's numbers makes every equation right");
-    else if (solved.ways > 1) warnings.push_back(prefix + "it has more than one solution");
+    auto warnings = SavePolicy::Warnings(info, *level);
 
     auto levels = Levels::Default();
     const bool replacing = !levels->GetLevel(*level).IsEmpty();
@@ -625,15 +567,7 @@ bool LevelGenerator::Save() {
     const bool overOther = replacing && _shownLevel != *level;
     // One question for both, so the second press saves.
     if (overOther || !warnings.empty()) {
-        std::string question = overOther ? name + " already holds another puzzle" : name;
-        if (!warnings.empty()) {
-            const std::string& first = warnings.front();
-            question += std::string(overOther ? "; also, " : ": ") +
-                        (first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : first);
-            if (warnings.size() > 1) question += " (" + std::to_string(warnings.size() - 1) + " more in the log)";
-        }
-        question += overOther ? ": press Save again to replace it" : ". Press Save again to save it anyway";
-        if (!AskOnce("save " + name, question)) {
+        if (!AskOnce("save " + name, SavePolicy::Question(name, *level, overOther, warnings))) {
             // The question names the first; the rest are here.
             for (std::size_t i = 1; i < warnings.size(); ++i) platform::Log::Warning("Level editor: " + warnings[i]);
             return false;
@@ -642,37 +576,14 @@ bool LevelGenerator::Save() {
     levels->AddOrUpdateLevel(info, *level);
     std::string error;
     if (!CatalogueFile::Save(*levels, &error)) {
-        std::string message = name + " is kept in the editor but was NOT written to " +
-                              CatalogueFile::Path().string() + ": " + error + ".";
-        // Until the catalogue can be written, a copy elsewhere keeps the work
-        // should the editor be closed.
-        std::filesystem::path rescue;
-        std::string rescueError;
-        if (CatalogueFile::SaveRescueCopy(*levels, &rescue, &rescueError))
-            message += " A copy of the whole catalogue is in " + rescue.string() + ".";
-        else
-            message += " No copy could be written either (" + rescueError + "): do not close the editor.";
-        message += " Press Save again once fixed.";
+        const std::string message = SavePolicy::WriteFailure(*levels, name, error);
         SetStatus(message, StatusKind::Error);
         platform::Log::Error("Level editor: " + message);
         return false;
     }
-    // Play walks the levels from 1 up: a number past a gap is never reached.
-    std::set<int> below;
-    for (const auto& stored : *levels)
-        if (stored.level >= 1 && stored.level < *level) below.insert(stored.level);
-    const long long missing = static_cast<long long>(*level) - 1 - static_cast<long long>(below.size());
-    if (missing > 0)
-        warnings.insert(warnings.begin(), std::to_string(missing) + (missing == 1 ? " level" : " levels") +
-                                              " below " + std::to_string(*level) +
-                                              " are missing, so play will not reach it");
+    if (auto gap = SavePolicy::GapWarning(*levels, *level)) warnings.insert(warnings.begin(), *gap);
 
-    std::string message = (replacing ? "Replaced " : "Saved new ") + name + " in " + CatalogueFile::Path().string() +
-                          " (the previous file is kept as " +
-                          CatalogueFile::BackupPathOf(CatalogueFile::Path()).filename().string() + ")";
-    if (!warnings.empty())
-        message += "; warning: " + warnings.front() +
-                   (warnings.size() > 1 ? " (" + std::to_string(warnings.size() - 1) + " more in the log)" : "");
+    const std::string message = SavePolicy::SavedMessage(replacing, name, warnings);
     for (const auto& warning : warnings) platform::Log::Warning("Level editor: " + warning);
     SetStatus(message, warnings.empty() ? StatusKind::Info : StatusKind::Warning);
     _kept = info;
@@ -683,7 +594,7 @@ bool LevelGenerator::Save() {
 
 bool LevelGenerator::HasUnsavedChanges() {
     const PuzzleInfo now = CurrentPuzzle();
-    return !now.holders.empty() && !SamePuzzle(now, _kept);
+    return !now.holders.empty() && !SavePolicy::SamePuzzle(now, _kept);
 }
 
 bool LevelGenerator::MayDiscard(const std::string& again) {
@@ -697,7 +608,7 @@ bool LevelGenerator::MayDiscard(const std::string& again) {
 
 bool LevelGenerator::AskOnce(const std::string& request, const std::string& message) {
     const PuzzleInfo now = CurrentPuzzle();
-    if (_askedFor == request && SamePuzzle(now, _askedBoard)) {
+    if (_askedFor == request && SavePolicy::SamePuzzle(now, _askedBoard)) {
         _askedFor.clear();
         return true;
     }
@@ -726,24 +637,7 @@ bool LevelGenerator::LoadLevel(int level, const std::string& again) {
         return false;
     }
     const Vector2Int size = lv.info.gridSize;
-    auto inside = [size](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y; };
-    std::string problem;
-    if (size.x <= 0 || size.y <= 0) problem = "its board size is " + std::to_string(size.x) + " x " + std::to_string(size.y);
-    for (const auto& holder : lv.info.holders)
-        if (problem.empty() && !inside(holder.coordinate))
-            problem = "the holder at " + CoordinateText(holder.coordinate) + " lies outside its board";
-    for (const auto& record : lv.info.equations) {
-        if (!problem.empty()) break;
-        if (!record || record->CellCount() != Algorithm::Equation::CELL_COUNT) {
-            problem = "an equation does not have 5 cells";
-            break;
-        }
-        for (Vector2Int c : record->Coordinates())
-            if (!inside(c)) {
-                problem = "the equation at " + CoordinateText(record->coordinate) + " runs off its board";
-                break;
-            }
-    }
+    const std::string problem = EditorNavigation::EditProblem(lv.info);
     if (!problem.empty()) {
         Refuse(name + " cannot be edited here: " + problem);
         return false;
@@ -851,23 +745,12 @@ void LevelGenerator::OnClickGeneratePuzzle() {
         GenerateWith(size, wanted);
         return;
     }
-    auto equations = [](int count) {
-        return std::to_string(count) + (count == 1 ? " equation" : " equations");
-    };
     StartJob(
         _generatePuzzleButton.Get(), "Generating layouts",
         [this, size, wanted] { return GenerateWith(size, wanted) ? Work::Done : Work::Failed; },
         [this, wanted] { return EquationCount() >= wanted; },
-        [this, wanted, equations] {
-            return "Laid out " + equations(wanted) + " in " + std::to_string(_jobAttempts) +
-                   (_jobAttempts == 1 ? " attempt" : " attempts");
-        },
-        [this, wanted, equations, size] {
-            return "Gave up after " + std::to_string(_jobAttempts) + " attempts: no layout on " +
-                   std::to_string(size.x) + " x " + std::to_string(size.y) + " had " + equations(wanted) +
-                   " (the last had " + std::to_string(EquationCount()) +
-                   "); ask for fewer equations or a larger board";
-        });
+        [this, wanted] { return EditorJobs::LayoutDone(wanted, _jobAttempts); },
+        [this, wanted, size] { return EditorJobs::LayoutGaveUp(_jobAttempts, size, wanted, EquationCount()); });
 }
 
 void LevelGenerator::OnClickGenerateEquation() {
@@ -891,14 +774,8 @@ void LevelGenerator::OnClickGenerateEquation() {
     const int max = *maxValue;
     StartJob(
         _generateEquationButton.Get(), "Filling", fill, [this, max] { return NumbersWithin(max); },
-        [this, max] {
-            return "Filled: every number is between 1 and " + std::to_string(max) + " (" +
-                   std::to_string(_jobAttempts) + (_jobAttempts == 1 ? " attempt)" : " attempts)");
-        },
-        [this, max] {
-            return "Gave up after " + std::to_string(_jobAttempts) + " fillings: none kept every number between 1 and " +
-                   std::to_string(max) + "; raise Max Value or change the operator weights";
-        });
+        [this, max] { return EditorJobs::FillDone(max, _jobAttempts); },
+        [this, max] { return EditorJobs::FillGaveUp(_jobAttempts, max); });
 }
 
 void LevelGenerator::StartJob(platform::Button* button, const std::string& what, std::function<Work()> action,
@@ -962,8 +839,7 @@ LevelGenerator::Work LevelGenerator::RunJobAction(const std::function<Work()>& a
 
 std::string LevelGenerator::JobProgress() const {
     if (!IsEnumeratorRunning()) return {};
-    return _jobName + ": attempt " + std::to_string(_jobAttempts) + (_jobDetail.empty() ? "" : ", " + _jobDetail) +
-           " (press Stop to end)";
+    return EditorJobs::Progress(_jobName, _jobAttempts, _jobDetail);
 }
 
 void LevelGenerator::ShowProgress() {
@@ -971,12 +847,8 @@ void LevelGenerator::ShowProgress() {
     // The marker sweeps across its bar once a second of frames worked: it stands still if the work does.
     if (auto* marker = _runningMarker.Get())
         if (auto* bar = marker->Parent()) {
-            const float room = std::max(0.0f, bar->Size().x - marker->SizeDelta().x);
-            const int phase = _jobTicks % 120;
-            const float t = (phase < 60 ? phase : 120 - phase) / 60.0f;
             auto position = marker->AnchoredPosition();
-            // Placed by its centre from the bar's left edge.
-            position.x = marker->SizeDelta().x / 2 + room * t;
+            position.x = EditorJobs::MarkerCentre(_jobTicks, bar->Size().x, marker->SizeDelta().x);
             marker->SetAnchoredPosition(position);
         }
 }
@@ -992,9 +864,7 @@ void LevelGenerator::EndJob(const std::string& message) {
 void LevelGenerator::StopEnumerator() {
     const bool wasRunning = IsEnumeratorRunning();
     if (_currentCoroutine) StopRoutine(_currentCoroutine);
-    EndJob(wasRunning ? _jobName + " stopped after " + std::to_string(_jobAttempts) +
-                            (_jobAttempts == 1 ? " attempt" : " attempts")
-                      : std::string());
+    EndJob(wasRunning ? EditorJobs::Stopped(_jobName, _jobAttempts) : std::string());
 }
 
 } // namespace Game::LevelEditor

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "generator/Grid.h"
+#include "generator/editor/EditorFields.h"
+#include "generator/editor/EditorStatus.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Prefab.h"
@@ -65,10 +67,10 @@ public:
     static platform::Color TextColorOn(platform::Color cellColor);
 
     // What the last message is: news, a refused operation, or work not kept.
-    enum class StatusKind { Info, Warning, Error };
-    static constexpr platform::Color INFO_COLOR{0.92f, 0.92f, 0.95f, 1};
-    static constexpr platform::Color WARNING_COLOR{1, 0.78f, 0.35f, 1};
-    static constexpr platform::Color ERROR_COLOR{1, 0.42f, 0.38f, 1};
+    using StatusKind = EditorStatus::Kind;
+    static constexpr platform::Color INFO_COLOR = EditorStatus::INFO_COLOR;
+    static constexpr platform::Color WARNING_COLOR = EditorStatus::WARNING_COLOR;
+    static constexpr platform::Color ERROR_COLOR = EditorStatus::ERROR_COLOR;
 
     // How the editor reaches the game: the level it was opened at (0 or less:
     // none) and starting the game at a level. They default to the game
@@ -80,11 +82,7 @@ public:
     static GameLink& Link();
 
     // A field's name (as the designer reads it) and the whole numbers it takes.
-    struct FieldRule {
-        const char* name;
-        int min;
-        int max;
-    };
+    using FieldRule = EditorFields::FieldRule;
 
     // --- Operations bound to the controls
     void OnClickGeneratePuzzle();

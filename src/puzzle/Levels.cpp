@@ -161,6 +161,9 @@ private:
         const auto& puzzle = _level.info;
         if (std::all_of(puzzle.holders.begin(), puzzle.holders.end(), [](const HolderInfo& h) { return h.isFixed; }))
             Problem("info.holders: no blank, so there is nothing to play");
+        // One line for the level: the first wrong equation, and how many more.
+        std::string first;
+        int wrong = 0;
         for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
             std::vector<std::string> members;
             for (auto c : puzzle.equations[k]->Coordinates()) members.push_back(puzzle.holders[byCoordinate.at(c).first].value);
@@ -173,8 +176,11 @@ private:
             if (right) continue;
             std::string text;
             for (const auto& member : members) text += (text.empty() ? "" : " ") + member;
-            Problem("info.equations[" + std::to_string(k) + "]: " + text + " is wrong with the stored answers");
+            if (wrong++ == 0) first = "info.equations[" + std::to_string(k) + "]: " + text + " is wrong with the stored answers";
         }
+        if (wrong > 1)
+            first += " (and " + std::to_string(wrong - 1) + " more equation" + (wrong > 2 ? "s" : "") + ")";
+        if (wrong > 0) Problem(first);
     }
 
     bool ReadHolder(Value j, std::size_t k, HolderInfo& holder) {

@@ -220,11 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](json& e) {
                        for (auto& holder : e["info"]["holders"]) holder["isFixed"] = true;
                    },
-                   "level 2 (_levels[1]): info.holders: no blank, so there is nothing to play"},
-        BrokenCase{"answer that breaks an equation", [](json& e) { BlankAtCrossing(e)["value"] = "3"; },
-                   "level 2 (_levels[1]): info.equations[0]: 7 + 3 = 9 is wrong with the stored answers"},
+                   "level 2 (_levels[1]): info.holders: no blank, so there is nothing to play", 1},
+        BrokenCase{"answer that breaks both equations", [](json& e) { BlankAtCrossing(e)["value"] = "3"; },
+                   "level 2 (_levels[1]): info.equations[0]: 7 + 3 = 9 is wrong with the stored answers (and 1 more "
+                   "equation); level left out", 1},
         BrokenCase{"given number that breaks an equation", [](json& e) { HolderAt(e, 4, 2)["value"] = "11"; },
-                   "info.equations[1]: 8 + 2 = 11 is wrong with the stored answers"},
+                   "info.equations[1]: 8 + 2 = 11 is wrong with the stored answers", 1},
         // The later holders must still be found as themselves, not as their neighbours.
         BrokenCase{"unreadable holder before good ones",
                    [](json& e) { e["info"]["holders"].insert(e["info"]["holders"].begin(), json{{"x", 9}}); },

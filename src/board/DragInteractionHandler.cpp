@@ -47,7 +47,10 @@ CellPool* DragInteractionHandler::FindPool() const {
 }
 
 platform::Vector2 DragInteractionHandler::PointerWorldPosition() const {
-    const platform::Vector2 screen = platform::Engine::Current().GetInput().PointerPosition();
+    // The detector's position is that of the event it reports, which a slow frame may have followed by others.
+    const CellInteractionDetector* detector = _detector.Get();
+    const platform::Vector2 screen =
+        detector ? detector->Position() : platform::Engine::Current().GetInput().PointerPosition();
     if (auto* camera = platform::Camera::Main()) return camera->ScreenToWorldPoint(screen).XY();
     return platform::Canvas::WorldAt(GetGameObject(), screen);
 }

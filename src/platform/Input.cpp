@@ -37,12 +37,12 @@ void Collect(GameObject* go, bool includeInactive, std::vector<GameObject*>& out
 }
 } // namespace
 
-void Input::QueuePointerDown(Vector2 p) { _queue.push_back({Kind::Down, p, Key::Other, {}}); }
-void Input::QueuePointerMove(Vector2 p) { _queue.push_back({Kind::Move, p, Key::Other, {}}); }
-void Input::QueuePointerUp(Vector2 p) { _queue.push_back({Kind::Up, p, Key::Other, {}}); }
-void Input::QueueKeyDown(Key key) { _queue.push_back({Kind::KeyDown, {}, key, {}}); }
-void Input::QueueKeyUp(Key key) { _queue.push_back({Kind::KeyUp, {}, key, {}}); }
-void Input::QueueText(const std::string& utf8) { _queue.push_back({Kind::Text, {}, Key::Other, utf8}); }
+void Input::QueuePointerDown(Vector2 p, std::optional<double> device) { _queue.push_back({Kind::Down, p, Key::Other, {}, device}); }
+void Input::QueuePointerMove(Vector2 p, std::optional<double> device) { _queue.push_back({Kind::Move, p, Key::Other, {}, device}); }
+void Input::QueuePointerUp(Vector2 p, std::optional<double> device) { _queue.push_back({Kind::Up, p, Key::Other, {}, device}); }
+void Input::QueueKeyDown(Key key) { _queue.push_back({Kind::KeyDown, {}, key, {}, {}}); }
+void Input::QueueKeyUp(Key key) { _queue.push_back({Kind::KeyUp, {}, key, {}, {}}); }
+void Input::QueueText(const std::string& utf8) { _queue.push_back({Kind::Text, {}, Key::Other, utf8, {}}); }
 
 std::vector<GameObject*> Input::DrawOrder(const Engine& engine, bool includeInactive) {
     std::vector<GameObject*> roots = engine.Roots();
@@ -76,9 +76,12 @@ void Input::ProcessFrame(Engine& engine) {
     _keysPressed.clear();
     _keyOrder.clear();
     _text.clear();
+    _events.clear();
+    _now = {engine.TimeSinceStart(), _deviceNow};
     while (!_queue.empty()) {
         Raw raw = std::move(_queue.front());
         _queue.pop_front();
+        _applyingDevice = raw.device;
         switch (raw.kind) {
         case Kind::Down: Press(engine, raw.position); break;
         case Kind::Move: Move(raw.position); break;
@@ -92,6 +95,14 @@ void Input::ProcessFrame(Engine& engine) {
         case Kind::Text: _text += raw.text; break;
         }
     }
+    _applyingDevice.reset();
+}
+
+void Input::Log(PointerEvent::Kind kind, Vector2 p) {
+    // An event stamped later than the frame's own reading still happened before the frame.
+    std::optional<double> device = _applyingDevice;
+    if (device && _deviceNow && *device > *_deviceNow) device = _deviceNow;
+    _events.push_back({kind, p, {_now.game, device}});
 }
 
 void Input::Press(Engine& engine, Vector2 p) {
@@ -100,6 +111,7 @@ void Input::Press(Engine& engine, Vector2 p) {
     _held = true;
     _dragging = false;
     _pressedThisFrame = true;
+    Log(PointerEvent::Kind::Down, p);
     GameObject* hit = HitTest(engine, p);
     GameObject* target = FindHandlerObject<IPointerDownHandler>(hit);
     if (!target) target = FindHandlerObject<IPointerClickHandler>(hit);
@@ -113,6 +125,7 @@ void Input::Move(Vector2 p) {
     Vector2 delta = p - _position;
     _position = p;
     if (!_held) return;
+    Log(PointerEvent::Kind::Move, p);
     GameObject* dragTarget = _dragTarget.Get();
     if (!dragTarget) return;
     PointerEventData data{p, _pressPosition, delta, _pressTarget.Get(), nullptr, _dragging};
@@ -129,6 +142,7 @@ void Input::Release(Engine& engine, Vector2 p) {
     Move(p);
     _held = false;
     _releasedThisFrame = true;
+    Log(PointerEvent::Kind::Up, p);
     GameObject* hit = HitTest(engine, p);
     GameObject* pressed = _pressTarget.Get();
     PointerEventData data{p, _pressPosition, {}, pressed, hit, _dragging};

@@ -1,10 +1,13 @@
 #pragma once
 // The input device as the game sees it: one pointer (mouse and touch are the
 // same pointer) and the keyboard. Backends and scripts queue raw events;
-// at the start of each frame the engine applies them, updating the
+// at the start of each frame the engine applies them in order, updating the
 // "this frame" flags and routing presses and releases to the topmost
-// raycast target under the pointer.
+// raycast target under the pointer. A slow frame may apply a whole tap, or
+// several, at once, so the pointer events of the frame are kept in order
+// with their positions and times for code that reads gestures from them.
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,15 +24,38 @@ class GameObject;
 // SelectAll selects the whole text of the focused field, so typing replaces it.
 enum class Key { LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, SelectAll, Other };
 
+// When a pointer event happened: on the game clock (the frame that applied
+// it), and on the device's own clock when the backend knows it. Real input
+// has both; a script's events only the first.
+struct PointerTime {
+    double game = 0;
+    std::optional<double> device;
+    // Seconds from `earlier` to this: by the device clock when both have it
+    // (a tap's length does not depend on how long the frames took), else by the game clock.
+    double Since(const PointerTime& earlier) const {
+        if (device && earlier.device) return *device - *earlier.device;
+        return game - earlier.game;
+    }
+};
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up } kind;
+    Vector2 position; // canvas pixels
+    PointerTime time;
+};
+
 class Input {
 public:
     // Canvas pixels beyond which a press becomes a drag.
     static constexpr float DRAG_THRESHOLD = 10.0f;
 
-    // --- Feeding (backends, scripts, tests)
-    void QueuePointerDown(Vector2 canvasPixel);
-    void QueuePointerMove(Vector2 canvasPixel);
-    void QueuePointerUp(Vector2 canvasPixel);
+    // --- Feeding (backends, scripts, tests). `deviceSeconds`: when the event
+    // happened on the backend's clock (see SetDeviceNow).
+    void QueuePointerDown(Vector2 canvasPixel, std::optional<double> deviceSeconds = {});
+    void QueuePointerMove(Vector2 canvasPixel, std::optional<double> deviceSeconds = {});
+    void QueuePointerUp(Vector2 canvasPixel, std::optional<double> deviceSeconds = {});
+    // The backend's clock now, in seconds, given before the frame that applies the events.
+    void SetDeviceNow(double seconds) { _deviceNow = seconds; }
     void QueueKeyDown(Key key);
     void QueueKeyUp(Key key);
     void QueueText(const std::string& utf8);
@@ -46,6 +72,11 @@ public:
     const std::vector<Key>& KeysThisFrame() const { return _keyOrder; }
     // The object the current press went to (null when not pressed or nothing was hit).
     GameObject* PressedObject() const { return _pressTarget.Get(); }
+    // The pointer events applied this frame, in order. While they are being
+    // applied (inside a handler) the list ends with the event being handled.
+    const std::vector<PointerEvent>& PointerEventsThisFrame() const { return _events; }
+    // The time of this frame on both clocks (the device's when the backend gave it).
+    PointerTime Now() const { return _now; }
 
     // The topmost raycast target under a canvas pixel among the engine's objects.
     static GameObject* HitTest(const Engine& engine, Vector2 canvasPixel);
@@ -63,7 +94,9 @@ private:
         Vector2 position;
         Key key = Key::Other;
         std::string text;
+        std::optional<double> device;
     };
+    void Log(PointerEvent::Kind kind, Vector2 p);
     void Press(Engine& engine, Vector2 p);
     void Move(Vector2 p);
     void Release(Engine& engine, Vector2 p);
@@ -81,6 +114,10 @@ private:
     std::set<Key> _keysPressed;
     std::vector<Key> _keyOrder;
     std::string _text;
+    std::vector<PointerEvent> _events;
+    std::optional<double> _deviceNow;
+    PointerTime _now;
+    std::optional<double> _applyingDevice; // the device time of the event being applied
 };
 
 } // namespace platform

@@ -80,7 +80,7 @@ class Browser:
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(executable_path=driver), options=options)
-        self.driver.set_script_timeout(180)
+        self.driver.set_script_timeout(600)
         self.width, self.height = width, height
         # The window's inner size exactly as asked, and a touch screen when wanted.
         self.cdp("Emulation.setDeviceMetricsOverride",
@@ -97,16 +97,16 @@ class Browser:
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def open(self, url, timeout=60):
+    def open(self, url, timeout=180):
         """Loads the page and waits for the game's first frame; returns its time in ms."""
         self.driver.get(url)
         return self.wait_started(timeout)
 
-    def reload(self, timeout=60):
+    def reload(self, timeout=180):
         self.driver.refresh()
         return self.wait_started(timeout)
 
-    def wait_started(self, timeout=60):
+    def wait_started(self, timeout=180):
         deadline = time.time() + timeout
         while time.time() < deadline:
             first = self.driver.execute_script(
@@ -159,12 +159,15 @@ class Browser:
         return self.driver.execute_script("return sumweave.toClient(arguments[0], arguments[1])", x, y)
 
     # --- real input, as the browser gets it from a mouse or a finger --------
+    # Every wait here is on something the page does (frames drawn, a state
+    # reached), with limits far beyond what a loaded machine needs, never on
+    # a length of time: the game keeps running while the test looks.
     def _mouse(self, kind, x, y):
         self.cdp("Input.dispatchMouseEvent",
                  {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1 if kind != "mouseReleased" else 0,
                   "clickCount": 1})
 
-    def wait_frames(self, count=2, timeout=10):
+    def wait_frames(self, count=2, timeout=120):
         """Waits until the page has drawn `count` more frames, so events sent
         before and after land in different frames however slow the machine is."""
         start = self.driver.execute_script("return sumweave.frames()")
@@ -174,13 +177,20 @@ class Browser:
                 raise TimeoutError("the page stopped drawing frames")
             time.sleep(0.01)
 
-    def click_canvas(self, x, y):
+    def tap(self, x, y, source="mouse"):
+        """A quick tap (50 ms between press and release, by the events' own
+        time stamps) made by the browser itself in one command, so a slow
+        test machine does not stretch it into a long press."""
         cx, cy = self.to_client(x, y)
-        self._mouse("mouseMoved", cx, cy)
-        self._mouse("mousePressed", cx, cy)
+        self.cdp("Input.synthesizeTapGesture", {"x": cx, "y": cy, "duration": 50, "tapCount": 1,
+                                                "gestureSourceType": source})
         self.wait_frames()
-        self._mouse("mouseReleased", cx, cy)
-        self.wait_frames()
+
+    def click_canvas(self, x, y):
+        self.tap(x, y, "mouse")
+
+    def touch_canvas(self, x, y):
+        self.tap(x, y, "touch")
 
     def drag_canvas(self, x0, y0, x1, y1, steps=12):
         ax, ay = self.to_client(x0, y0)
@@ -197,13 +207,73 @@ class Browser:
         self._mouse("mouseReleased", bx, by)
         self.wait_frames()
 
-    def touch_canvas(self, x, y):
-        cx, cy = self.to_client(x, y)
-        point = {"x": cx, "y": cy, "id": 1}
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-        self.wait_frames()
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        self.wait_frames()
+    def wait_until(self, condition, what, timeout=180):
+        """Polls the state dump until `condition(dump)` holds (a state that
+        stays once reached); returns that dump."""
+        deadline = time.time() + timeout
+        while True:
+            dump = self.dump()
+            if dump is not None and condition(dump):
+                return dump
+            if time.time() > deadline:
+                raise TimeoutError(f"{what}: not reached within {timeout} s; last dump: {json.dumps(dump)[:2000]}")
+            time.sleep(0.02)
+
+    def wait_script(self, script, what, timeout=180):
+        """Polls a JavaScript expression until it is truthy; returns its value."""
+        deadline = time.time() + timeout
+        while True:
+            value = self.driver.execute_script("return " + script)
+            if value:
+                return value
+            if time.time() > deadline:
+                raise TimeoutError(f"{what}: '{script}' not true within {timeout} s (last: {value!r})")
+            time.sleep(0.02)
+
+    def capture_when(self, predicate, settle=0.0, timeout=180):
+        """Waits inside the page, frame by frame, until the JavaScript
+        `predicate` (an expression over `d`, the state dump) holds, lets
+        `settle` more seconds of game time pass (colours and motion finish),
+        and then takes the dump and the canvas in one frame: a passing state
+        (a solved level before the next one comes) is seen however slowly the
+        test itself runs. Returns (dump, Picture of the canvas's backing store)."""
+        outcome = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const test = new Function('d', 'return (' + arguments[0] + ');');
+            const settle = arguments[1];
+            const deadline = performance.now() + arguments[2] * 1000;
+            function take(why) {
+                const d = sumweave.dump();
+                if (why === '' && !test(d)) why = 'it no longer held after ' + settle + ' s of game time';
+                const url = document.getElementById('canvas').toDataURL('image/png');
+                done({dump: d, png: why === '' ? url.slice(url.indexOf(',') + 1) : null, why: why});
+            }
+            (function look() {
+                const d = sumweave.dump();
+                if (d && test(d)) {
+                    // The outcome comes in the frame that ends the wait, before the next one.
+                    if (settle > 0) sumweave.run('wait ' + settle).then(() => take(''));
+                    else take('');
+                } else if (performance.now() > deadline) {
+                    take('it did not hold within the limit');
+                } else {
+                    requestAnimationFrame(look);
+                }
+            })();""", predicate, settle, timeout)
+        if outcome["png"] is None:
+            raise AssertionError(f"'{predicate}': {outcome['why']}; last dump: {json.dumps(outcome['dump'])[:2000]}")
+        import base64
+        return outcome["dump"], Picture.from_png(base64.b64decode(outcome["png"]))
+
+    def canvas_size(self):
+        return self.driver.execute_script(
+            "const c = document.getElementById('canvas'); return [c.width, c.height]")
+
+    def backing_pixel(self, picture, x, y, size=None):
+        """The colour of canvas pixel (x, y) in a picture of the canvas's backing store."""
+        w, h = size or (picture.width, picture.height)
+        scale = min(w / 1080, h / 1920)
+        return picture.at(int((w - 1080 * scale) / 2 + x * scale), int((h - 1920 * scale) / 2 + y * scale))
 
     # --- pixels ------------------------------------------------------------------
     def screenshot(self):

@@ -5,9 +5,9 @@ when local storage refuses to save.
 
 SUMWEAVE_WEB_SITE names the built page's folder (build/<dir>/site).
 """
+import json
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +40,14 @@ def button(dump, name):
     return None
 
 
+def colour_preset(key):
+    """A colour of data/Presets/ColorPresets.json as (r, g, b)."""
+    with open(os.path.join(SOURCE_DIR, "data", "Presets", "ColorPresets.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    value = next(e["value"] for e in table["keyAndValues"] if e["key"] == key)
+    return tuple(int(value[i:i + 2], 16) for i in (1, 3, 5))
+
+
 def greenish(rgb):
     r, g, b = rgb
     return g > r + 10 and g > b + 10
@@ -67,39 +75,68 @@ class PageTest(unittest.TestCase):
     def start(self, browser, query="?seed=7"):
         return browser.open(self.site.url + query)
 
-    # Past the first start's consent question and tutorial, by clicks on their buttons.
+    # Past the first start's consent question and tutorial, by taps on their buttons.
     def reach_game_by_clicks(self, browser, touch=False):
+        tap = browser.touch_canvas if touch else browser.click_canvas
         browser.wait_game_seconds(1.5)
         for name in ["Consent", "Skip tutorial"]:
-            b = button(browser.dump(), name)
+            dump = browser.wait_until(lambda d: button(d, name) or d["scene"] == "Main" and d["levelState"] == "playing",
+                                      f"the '{name}' button or the game screen")
+            b = button(dump, name)
             if b:
-                x, y = centre(b["rect"])
-                (browser.touch_canvas if touch else browser.click_canvas)(x, y)
-                browser.wait_game_seconds(0.6)
+                tap(*centre(b["rect"]))
+                browser.wait_until(lambda d: not button(d, name), f"'{name}' answered by a tap")
+        dump = browser.wait_until(lambda d: d["scene"] == "Main" and d["levelState"] == "playing",
+                                  "the game screen after the first start's questions")
+        # The board settles (its cells come in) before a test taps them.
         browser.wait_game_seconds(1.0)
-        dump = browser.dump()
-        self.assertEqual(dump["scene"], "Main", "the game screen after the first start's questions")
-        return dump
+        return browser.dump()
 
     def errors(self, browser):
         return [e["message"] for e in browser.console() if e.get("level") == "SEVERE"]
 
 
+# Keeps the canvas as the game's first frame left it: this runs before the
+# game's own callback in every animation frame, so the first time it sees a
+# frame counted the canvas still shows that frame.
+KEEP_FIRST_FRAME = """
+(function look() {
+    if (window.sumweave && sumweave.frames() > 0) {
+        window.firstFramePng = document.getElementById('canvas').toDataURL('image/png');
+        return;
+    }
+    requestAnimationFrame(look);
+})();"""
+
+
 class FirstFrameTest(PageTest):
     def test_page_draws_its_first_frame_letterboxed(self):
+        import base64
+        from browser import Picture
         # A window wider than the canvas: bars at the sides, the canvas centred.
         browser = self.open_browser(width=800, height=960)
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": KEEP_FIRST_FRAME})
         first = self.start(browser)
         self.assertGreater(first, 0)
         print(f"\nfirst frame after {first:.0f} ms of page time", file=sys.stderr)
-        picture = browser.screenshot()
         left, top = browser.to_client(0, 0)
         right, _ = browser.to_client(1080, 1920)
         self.assertAlmostEqual(left, (800 - 540) / 2, delta=1)
         self.assertAlmostEqual(top, 0, delta=1)
         self.assertAlmostEqual(right, 800 - (800 - 540) / 2, delta=1)
+        png = browser.wait_script("window.firstFramePng", "the first frame kept")
+        picture = Picture.from_png(base64.b64decode(png[png.index(",") + 1:]))
+        self.assertEqual((picture.width, picture.height), (800, 960))
         self.assertEqual(picture.at(20, 480), (0, 0, 0), "bars beside the canvas are black")
-        background = browser.canvas_pixel(picture, 40, 40)
+        # The first frame is the loading cover over the whole canvas; on the
+        # game screen the light background shows.
+        cover = colour_preset("UI_LOADING_BG")
+        for x, y in [(40, 40), (1040, 40), (40, 1880), (1040, 1880)]:
+            self.assertEqual(browser.backing_pixel(picture, x, y), cover, f"the loading cover at ({x}, {y})")
+        self.reach_game_by_clicks(browser)
+        _, picture = browser.capture_when("d.scene === 'Main'")
+        self.assertEqual(picture.at(20, 480), (0, 0, 0))
+        background = browser.backing_pixel(picture, 40, 40)
         self.assertGreater(sum(background), 600, f"the canvas shows the light background, not {background}")
         self.assertEqual(self.errors(browser), [])
 
@@ -114,6 +151,11 @@ class FirstFrameTest(PageTest):
         self.reach_game_by_clicks(browser)
 
 
+def solved(level):
+    """In-page condition: `level` is on the board and solved (a passing state: the next level follows)."""
+    return f"d.level === {level} && d.levelState === 'complete'"
+
+
 class PlayTest(PageTest):
     def test_level_one_by_taps_and_level_two_by_a_drag(self):
         browser = self.open_browser()
@@ -122,27 +164,23 @@ class PlayTest(PageTest):
         self.assertEqual(dump["level"], 1)
         (blank,) = blanks(dump)
         bx, by = blank["coordinate"]["x"], blank["coordinate"]["y"]
-        picture = browser.screenshot()
-        empty = browser.canvas_pixel(picture, blank["rect"]["x"] + 20, blank["rect"]["y"] + 20)
+        _, picture = browser.capture_when("true")
+        empty = browser.backing_pixel(picture, blank["rect"]["x"] + 20, blank["rect"]["y"] + 20)
 
         browser.click_canvas(*centre(blank["rect"]))
-        browser.wait_game_seconds(0.2)
-        self.assertTrue(holder(browser.dump(), bx, by)["highlighted"], "a tapped blank takes the focus")
+        browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], "a tapped blank takes the focus")
 
         browser.click_canvas(*centre(dump["pool"][0]["rect"]))
-        browser.wait_game_seconds(1.0)
-        dump = browser.dump()
+        dump, picture = browser.capture_when(solved(1), settle=0.5)
         placed = holder(dump, bx, by)
         self.assertEqual(placed["value"], "3")
         self.assertEqual(placed["look"], "RIGHT_FREE")
-        self.assertEqual(dump["levelState"], "complete")
         fixed = [h for h in dump["holders"] if h["active"] and h["fixed"]]
         self.assertTrue(all(h["look"] == "SATISFY_FIXED" for h in fixed), [h["look"] for h in fixed])
 
         # On the screen: the placed cell is green where the blank was not, and
         # stronger than the fixed cells of the satisfied equation.
-        picture = browser.screenshot()
-        corner = lambda h: browser.canvas_pixel(picture, h["rect"]["x"] + 20, h["rect"]["y"] + 20)
+        corner = lambda h: browser.backing_pixel(picture, h["rect"]["x"] + 20, h["rect"]["y"] + 20)
         right, satisfied = corner(placed), corner(fixed[0])
         self.assertFalse(greenish(empty), f"the blank before: {empty}")
         self.assertTrue(greenish(right), f"the placed cell: {right}")
@@ -151,18 +189,16 @@ class PlayTest(PageTest):
                            f"the right cell {right} stands out from the satisfied ones {satisfied}")
 
         # The next level comes by itself; its blank is filled by a drag.
-        browser.wait_game_seconds(2.5)
+        browser.wait_until(lambda d: d["level"] == 2 and d["levelState"] == "playing", "level 2 on the board")
+        browser.wait_game_seconds(1.0)
         dump = browser.dump()
-        self.assertEqual(dump["level"], 2)
         self.assertEqual(dump["completedLevel"], 1)
         (blank,) = blanks(dump)
         hx, hy = centre(blank["rect"])
         px, py = centre(dump["pool"][0]["rect"])
         browser.drag_canvas(px, py, hx, hy + CARRY_OFFSET)
-        browser.wait_game_seconds(1.0)
-        dump = browser.dump()
+        dump, _ = browser.capture_when(solved(2))
         self.assertEqual(holder(dump, blank["coordinate"]["x"], blank["coordinate"]["y"])["look"], "RIGHT_FREE")
-        self.assertEqual(dump["levelState"], "complete")
         self.assertEqual(self.errors(browser), [])
 
     def test_touch_taps_play_in_a_touch_browser(self):
@@ -171,12 +207,51 @@ class PlayTest(PageTest):
         self.assertTrue(browser.driver.execute_script("return navigator.maxTouchPoints > 0"))
         dump = self.reach_game_by_clicks(browser, touch=True)
         (blank,) = blanks(dump)
+        bx, by = blank["coordinate"]["x"], blank["coordinate"]["y"]
         browser.touch_canvas(*centre(blank["rect"]))
-        browser.wait_game_seconds(0.2)
-        self.assertTrue(holder(browser.dump(), blank["coordinate"]["x"], blank["coordinate"]["y"])["highlighted"])
+        browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], "a touched blank takes the focus")
         browser.touch_canvas(*centre(dump["pool"][0]["rect"]))
-        browser.wait_game_seconds(1.0)
-        self.assertEqual(browser.dump()["levelState"], "complete", "one touch is one tap (no second, made-up click)")
+        dump, _ = browser.capture_when(solved(1))
+        self.assertEqual(holder(dump, bx, by)["value"], "8", "one touch is one tap (no second, made-up click)")
+
+
+# Counts, per tap, whether the page got its press and release between the same two frames.
+COUNT_TAPS = """
+window.tapFrames = [];
+for (const [down, up] of [['mousedown', 'mouseup'], ['touchstart', 'touchend']]) {
+    window.addEventListener(down, () => tapFrames.push([sumweave.frames(), null]), true);
+    window.addEventListener(up, () => { if (tapFrames.length) tapFrames[tapFrames.length - 1][1] = sumweave.frames(); }, true);
+}"""
+
+
+class SlowPageTest(PageTest):
+    """A phone too slow for its frames: the page's processor slowed six times.
+    Quick taps (50 ms) may then arrive between the same two frames, or be
+    carried by frames far apart; none is lost."""
+
+    def test_a_slowed_page_loses_no_tap(self):
+        browser = self.open_browser(mobile=True)
+        self.start(browser)
+        browser.driver.execute_script(COUNT_TAPS)
+        browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 6})
+        dump = self.reach_game_by_clicks(browser, touch=True)
+        for level, tap in [(1, browser.touch_canvas), (2, browser.click_canvas)]:
+            dump = browser.wait_until(lambda d: d["level"] == level and d["levelState"] == "playing",
+                                      f"level {level} on the board")
+            browser.wait_game_seconds(1.0)
+            dump = browser.dump()
+            (blank,) = blanks(dump)
+            bx, by = blank["coordinate"]["x"], blank["coordinate"]["y"]
+            tap(*centre(blank["rect"]))
+            browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], f"level {level}: the tapped blank has focus")
+            tap(*centre(dump["pool"][0]["rect"]))
+            dump, _ = browser.capture_when(solved(level))
+            self.assertEqual(holder(dump, bx, by)["look"], "RIGHT_FREE")
+        taps = browser.driver.execute_script("return tapFrames")
+        together = sum(1 for down, up in taps if down == up)
+        print(f"\n{len(taps)} taps on the slowed page, {together} with press and release between the same two frames",
+              file=sys.stderr)
+        self.assertEqual(self.errors(browser), [])
 
 
 class DevicesTest(PageTest):
@@ -187,6 +262,7 @@ class DevicesTest(PageTest):
         self.reach_game_by_clicks(browser)  # the clicks resume a suspended context
         self.assertEqual(script("return sumweave.audioState()"), "running")
         sounds = os.listdir(os.path.join(SOURCE_DIR, "data", "Sounds"))
+        browser.wait_script(f"sumweave.decodedSounds() >= {len(sounds)}", "every clip decoded")
         self.assertEqual(script("return sumweave.decodedSounds()"), len(sounds))
         self.assertGreaterEqual(script("return sumweave.audioSources()"), 1, "the music is a live source")
 

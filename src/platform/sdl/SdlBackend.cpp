@@ -126,6 +126,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
             _presenter->Invalidate();
         if (!_input.Feed(event, letterbox, window, engine.GetInput())) open = false;
     }
+    // The events' own stamps are on SDL's millisecond clock.
+    engine.GetInput().SetDeviceNow(SDL_GetTicks() / 1000.0);
     return open;
 }
 

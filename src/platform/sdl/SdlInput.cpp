@@ -30,6 +30,8 @@ bool SdlInput::Feed(const SDL_Event& event, const Letterbox& letterbox, Vector2I
     auto fromFinger = [&](const SDL_TouchFingerEvent& f) {
         return fromWindow(f.x * static_cast<float>(window.x), f.y * static_cast<float>(window.y));
     };
+    // When it happened, so a tap keeps its length however slow the frames are.
+    const double at = event.common.timestamp / 1000.0;
     switch (event.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
@@ -43,26 +45,26 @@ bool SdlInput::Feed(const SDL_Event& event, const Letterbox& letterbox, Vector2I
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) input.QueuePointerDown(fromWindow(event.button.x, event.button.y));
-            else input.QueuePointerUp(fromWindow(event.button.x, event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) input.QueuePointerDown(fromWindow(event.button.x, event.button.y), at);
+            else input.QueuePointerUp(fromWindow(event.button.x, event.button.y), at);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.QueuePointerMove(fromWindow(event.motion.x, event.motion.y));
+            input.QueuePointerMove(fromWindow(event.motion.x, event.motion.y), at);
             break;
         case SDL_FINGERDOWN:
             if (_fingerDown) break;
             _fingerDown = true;
             _finger = event.tfinger.fingerId;
-            input.QueuePointerDown(fromFinger(event.tfinger));
+            input.QueuePointerDown(fromFinger(event.tfinger), at);
             break;
         case SDL_FINGERMOTION:
-            if (_fingerDown && event.tfinger.fingerId == _finger) input.QueuePointerMove(fromFinger(event.tfinger));
+            if (_fingerDown && event.tfinger.fingerId == _finger) input.QueuePointerMove(fromFinger(event.tfinger), at);
             break;
         case SDL_FINGERUP:
             if (_fingerDown && event.tfinger.fingerId == _finger) {
                 _fingerDown = false;
-                input.QueuePointerUp(fromFinger(event.tfinger));
+                input.QueuePointerUp(fromFinger(event.tfinger), at);
             }
             break;
         case SDL_KEYDOWN:

@@ -2,8 +2,9 @@
 // Turns SDL events into the engine's input: the left mouse button and the
 // first finger on a touch screen are the one pointer (the mouse events SDL
 // makes up from touches are skipped, so a touch counts once), positions in
-// canvas pixels through the window's letterbox; editing keys and typed text
-// for input fields; Ctrl+A selects all; the left Control key's state.
+// canvas pixels through the window's letterbox, with SDL's time stamps;
+// editing keys and typed text for input fields; Ctrl+A selects all; the left
+// Control key's state.
 #include <SDL.h>
 
 #include "platform/Input.h"

@@ -68,29 +68,31 @@ Letterbox WebBackend::CurrentLetterbox() const {
     return Letterbox::Fit(sw_canvas_size(0), sw_canvas_size(1));
 }
 
-void WebBackend::Pointer(int kind, float x, float y) {
+void WebBackend::Pointer(int kind, float x, float y, double timeMs) {
     Vector2 p = CurrentLetterbox().ToCanvas({x, y});
     Event::Kind k = kind == 0 ? Event::Down : kind == 1 ? Event::Move : Event::Up;
-    _events.push_back({k, p, Key::Other, {}});
+    _events.push_back({k, p, Key::Other, {}, timeMs / 1000.0});
 }
 
-void WebBackend::KeyEvent(Key key, bool down) { _events.push_back({down ? Event::KeyDown : Event::KeyUp, {}, key, {}}); }
+void WebBackend::KeyEvent(Key key, bool down) { _events.push_back({down ? Event::KeyDown : Event::KeyUp, {}, key, {}, 0}); }
 
-void WebBackend::Text(const std::string& utf8) { _events.push_back({Event::Text, {}, Key::Other, utf8}); }
+void WebBackend::Text(const std::string& utf8) { _events.push_back({Event::Text, {}, Key::Other, utf8, 0}); }
 
 bool WebBackend::PollEvents(Engine& engine) {
     Input& input = engine.GetInput();
     for (const Event& e : _events) {
         switch (e.kind) {
-            case Event::Down: input.QueuePointerDown(e.point); break;
-            case Event::Move: input.QueuePointerMove(e.point); break;
-            case Event::Up: input.QueuePointerUp(e.point); break;
+            case Event::Down: input.QueuePointerDown(e.point, e.time); break;
+            case Event::Move: input.QueuePointerMove(e.point, e.time); break;
+            case Event::Up: input.QueuePointerUp(e.point, e.time); break;
             case Event::KeyDown: input.QueueKeyDown(e.key); break;
             case Event::KeyUp: input.QueueKeyUp(e.key); break;
             case Event::Text: input.QueueText(e.text); break;
         }
     }
     _events.clear();
+    // The events' stamps are page time (performance.now()), as is this.
+    input.SetDeviceNow(emscripten_get_now() / 1000.0);
     return true;
 }
 
@@ -148,8 +150,8 @@ using platform::Key;
 
 // The page's listeners call these (sumweave.js).
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void sumweave_pointer(int kind, float x, float y) {
-    if (auto* b = platform::WebBackend::Instance()) b->Pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void sumweave_pointer(int kind, float x, float y, double timeMs) {
+    if (auto* b = platform::WebBackend::Instance()) b->Pointer(kind, x, y, timeMs);
 }
 
 EMSCRIPTEN_KEEPALIVE void sumweave_key(int code, int down) {

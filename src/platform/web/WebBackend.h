@@ -42,8 +42,9 @@ public:
     bool Screenshot(Engine& engine, const std::string& file, std::string& error) override;
     const char* Name() const override { return "browser"; }
 
-    // From the page's listeners. `kind`: 0 down, 1 move, 2 up; output pixels.
-    void Pointer(int kind, float x, float y);
+    // From the page's listeners. `kind`: 0 down, 1 move, 2 up; output pixels;
+    // the event's time stamp in page milliseconds.
+    void Pointer(int kind, float x, float y, double timeMs);
     void KeyEvent(Key key, bool down);
     void Text(const std::string& utf8);
     // The canvas's place in the backing store now.
@@ -55,6 +56,7 @@ private:
         Vector2 point;
         Key key = Key::Other;
         std::string text;
+        double time = 0; // seconds of page time
     };
     std::vector<Event> _events;
     std::unique_ptr<WebRenderTarget> _target;

@@ -66,10 +66,11 @@ var SumweaveWeb = (function () {
   function resumeAudio() {
     if (web.audio && web.audio.state === 'suspended') web.audio.resume();
   }
-  function pointer(kind, clientX, clientY) {
+  // With the event's own time: a busy page may hand over a whole tap at once.
+  function pointer(kind, clientX, clientY, e) {
     if (!web.started) return;
     var p = web.toOutput(clientX, clientY);
-    Module._sumweave_pointer(kind, p[0], p[1]);
+    Module._sumweave_pointer(kind, p[0], p[1], e.timeStamp);
   }
   var KEYS = {
     Control: 0, Backspace: 1, Delete: 2, Enter: 3, Escape: 4, Tab: 5,
@@ -83,14 +84,14 @@ var SumweaveWeb = (function () {
       resumeAudio();
       if (e.button !== 0) return;
       mouseDown = true;
-      pointer(POINTER_DOWN, e.clientX, e.clientY);
+      pointer(POINTER_DOWN, e.clientX, e.clientY, e);
       e.preventDefault();
     });
-    window.addEventListener('mousemove', function (e) { pointer(POINTER_MOVE, e.clientX, e.clientY); });
+    window.addEventListener('mousemove', function (e) { pointer(POINTER_MOVE, e.clientX, e.clientY, e); });
     window.addEventListener('mouseup', function (e) {
       if (e.button !== 0 || !mouseDown) return;
       mouseDown = false;
-      pointer(POINTER_UP, e.clientX, e.clientY);
+      pointer(POINTER_UP, e.clientX, e.clientY, e);
     });
     // The first finger is the pointer; the mouse events a browser makes up
     // from a touch are cancelled, so a touch counts once.
@@ -104,19 +105,19 @@ var SumweaveWeb = (function () {
       if (touchId !== null) return;
       var t = e.changedTouches[0];
       touchId = t.identifier;
-      pointer(POINTER_DOWN, t.clientX, t.clientY);
+      pointer(POINTER_DOWN, t.clientX, t.clientY, e);
     }, { passive: false });
     canvas.addEventListener('touchmove', function (e) {
       e.preventDefault();
       var t = find(e.changedTouches);
-      if (t) pointer(POINTER_MOVE, t.clientX, t.clientY);
+      if (t) pointer(POINTER_MOVE, t.clientX, t.clientY, e);
     }, { passive: false });
     function touchEnd(e) {
       e.preventDefault();
       var t = find(e.changedTouches);
       if (!t) return;
       touchId = null;
-      pointer(POINTER_UP, t.clientX, t.clientY);
+      pointer(POINTER_UP, t.clientX, t.clientY, e);
     }
     canvas.addEventListener('touchend', touchEnd, { passive: false });
     canvas.addEventListener('touchcancel', touchEnd, { passive: false });

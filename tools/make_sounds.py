@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound clips as 16-bit mono WAV files in data/Sounds/.
+"""Synthesises the game's sound clips in data/Sounds/ as Ogg Vorbis files.
 
 Each clip is a few soft sine tones with short attack and exponential decay,
-so they stay gentle at any volume. Run again after changing a recipe:
+so they stay gentle at any volume. They are made as 16-bit mono WAV and
+encoded with oggenc (Debian's vorbis-tools), about a tenth of the size, which
+matters for the browser's download. Run again after changing a recipe:
     python3 tools/make_sounds.py
 """
 import math
 import os
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -44,14 +50,19 @@ def at(seconds):
 def write(name, samples):
     peak = max(1e-9, max(abs(v) for v in samples))
     scale = min(1.0, 0.9 / peak)
-    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(32767 * v * scale)) for v in samples))
+    with tempfile.TemporaryDirectory() as work:
+        wav = os.path.join(work, name + ".wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(b"".join(struct.pack("<h", int(32767 * v * scale)) for v in samples))
+        subprocess.run(["oggenc", "--quiet", "-q", "2", "-o", os.path.join(OUT, name + ".ogg"), wav], check=True)
 
 
 def main():
+    if not shutil.which("oggenc"):
+        sys.exit("oggenc is missing: install Debian's vorbis-tools")
     os.makedirs(OUT, exist_ok=True)
     # A soft wooden tick when a number lands on the board.
     write("CELL_ADD", tone(NOTE["G5"], 0.12, 0.5, decay=40, harmonics=(1.0, 0.5, 0.25)))

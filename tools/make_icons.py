@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the game's button icons into data/Sprites/Icon*.png, and the game's
-own icon for desktops into packaging/icons/sumweave-<size>.png.
+"""Draws the game's button icons into data/Sprites/Icon*.png, the game's
+own icon for desktops into packaging/icons/sumweave-<size>.png, and the same
+icon for a phone's home screen (192 and 512 pixels, plain and maskable) into
+src/platform/web/icon-*.png for the browser version.
 
 Each button icon is white on a transparent ground, so the Image showing it
 tints it to the button's text colour. Shapes are signed distance functions (negative
@@ -19,6 +21,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "Sprites")
 APP_OUT = os.path.join(HERE, "..", "packaging", "icons")
 APP_SIZES = (32, 48, 64, 128, 256, 512)
+WEB_OUT = os.path.join(HERE, "..", "src", "platform", "web")
+WEB_SIZES = (192, 512)
 
 
 # --- shapes: each takes (x, y) in icon pixels, y down, and answers a distance ---
@@ -149,6 +153,17 @@ APP_LAYERS = [
 ]
 
 
+
+def shrunk(shape, k):
+    """The shape made k times as large about the icon's centre."""
+    return lambda x, y: shape(64 + (x - 64) / k, 64 + (y - 64) / k) * k
+
+
+# A phone cuts a maskable icon to its own shape, keeping at least the middle
+# circle of 80 %: the ground fills the square and the board sits inside that circle.
+MASKABLE_LAYERS = [(box(64, 64, 64, 64), APP_LAYERS[0][1])] + [(shrunk(s, 0.8), c) for s, c in APP_LAYERS[1:]]
+
+
 def render(shape):
     rows = []
     for j in range(SIZE):
@@ -204,6 +219,11 @@ def main():
         path = os.path.join(APP_OUT, "sumweave-%d.png" % size)
         write_png(path, render_layers(APP_LAYERS, size), size)
         print("wrote", os.path.relpath(path))
+    for size in WEB_SIZES:
+        for name, layers in (("icon-%d.png", APP_LAYERS), ("icon-maskable-%d.png", MASKABLE_LAYERS)):
+            path = os.path.join(WEB_OUT, name % size)
+            write_png(path, render_layers(layers, size), size)
+            print("wrote", os.path.relpath(path))
 
 
 if __name__ == "__main__":

@@ -18,11 +18,13 @@
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/automation/Dump.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebFonts.h"
+#include "platform/web/WebPreferenceStore.h"
 #include "presets/PresetServer.h"
 #include "scenes/GameScenes.h"
 
@@ -146,6 +148,12 @@ EMSCRIPTEN_KEEPALIVE const char* sumweave_dump() {
         }
     }
     return text.c_str();
+}
+
+// The page is being left: the save is written once more (every change was written already;
+// this catches one that local storage refused at the time).
+EMSCRIPTEN_KEEPALIVE void sumweave_save() {
+    if (auto* store = dynamic_cast<platform::WebPreferenceStore*>(&platform::Prefs::Store())) store->Write();
 }
 
 // Queues one script line; "" once queued (its outcome comes later), else why it was not.

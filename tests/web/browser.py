@@ -5,12 +5,11 @@ Selenium and chromedriver from Debian's packages, headless, with a fresh
 profile of its own. Chromium is the one on PATH, or the file named by
 SUMWEAVE_CHROMIUM (chromedriver likewise, or SUMWEAVE_CHROMEDRIVER).
 """
-import functools
-import http.server
 import json
 import os
 import shutil
 import struct
+import sys
 import tempfile
 import threading
 import time
@@ -38,24 +37,24 @@ def find_program(env, names):
                          "chromium and chromium-driver")
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
-
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from serve_site import make_server  # noqa: E402
 
 
 class Site:
-    """The page's folder served on 127.0.0.1 at a free port."""
+    """The page's folder served on 127.0.0.1 at a free port, as ./run --web serves it
+    (compressed copies, tags); `sent` counts the bytes that went to the browser."""
 
     def __init__(self, folder):
-        if not os.path.isfile(os.path.join(folder, "index.html")):
-            raise FileNotFoundError(f"no index.html in {folder}: build the browser version first")
-        handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = make_server(folder)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def sent(self):
+        with self.server.lock:
+            return self.server.sent
 
     def close(self):
         self.server.shutdown()

@@ -224,10 +224,15 @@ for (const [down, up] of [['mousedown', 'mouseup'], ['touchstart', 'touchend']])
 }"""
 
 
+# A long task on the page's thread just before a tap: the browser's tap (press,
+# then release 50 ms later) waits behind it, so both tend to arrive together.
+LONG_TASK = "setTimeout(() => { const t = performance.now(); while (performance.now() - t < 400); }, 0);"
+
+
 class SlowPageTest(PageTest):
-    """A phone too slow for its frames: the page's processor slowed six times.
-    Quick taps (50 ms) may then arrive between the same two frames, or be
-    carried by frames far apart; none is lost."""
+    """A phone too slow for its frames: the page's processor slowed six times,
+    and a long task before every tap. Quick taps (50 ms) then arrive between
+    the same two frames, or are carried by frames far apart; none is lost."""
 
     def test_a_slowed_page_loses_no_tap(self):
         browser = self.open_browser(mobile=True)
@@ -242,8 +247,10 @@ class SlowPageTest(PageTest):
             dump = browser.dump()
             (blank,) = blanks(dump)
             bx, by = blank["coordinate"]["x"], blank["coordinate"]["y"]
+            browser.driver.execute_script(LONG_TASK)
             tap(*centre(blank["rect"]))
             browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], f"level {level}: the tapped blank has focus")
+            browser.driver.execute_script(LONG_TASK)
             tap(*centre(dump["pool"][0]["rect"]))
             dump, _ = browser.capture_when(solved(level))
             self.assertEqual(holder(dump, bx, by)["look"], "RIGHT_FREE")
@@ -314,7 +321,9 @@ class ProgressTest(PageTest):
     def test_unreadable_saved_preferences_are_kept_aside_and_play_starts_afresh(self):
         browser = self.open_browser()
         self.start(browser)
-        browser.driver.execute_script("localStorage.setItem('sumweave.preferences', '{\"CompletedLevel\": {\"int\"')")
+        # Written as the next page starts: the page being left writes its own save.
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            localStorage.setItem('sumweave.preferences', '{"CompletedLevel": {"int"');"""})
         browser.reload()
         browser.wait_game_seconds(0.5)
         dump = browser.dump()

@@ -21,6 +21,8 @@ public:
     explicit WebPreferenceStore(std::string key = DEFAULT_KEY, Notice notice = nullptr);
     // Whether the last write reached local storage.
     bool Saving() const { return _saving; }
+    // Writes the whole store now (the page is being left).
+    void Write() { Changed(); }
 
 protected:
     void Changed() override;

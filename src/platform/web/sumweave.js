@@ -148,6 +148,23 @@ var SumweaveWeb = (function () {
     window.addEventListener('blur', function () {
       if (web.started) Module._sumweave_key(KEYS.Control, 0);
     });
+
+    // A hidden page draws nothing and is silent; a page being left writes the save.
+    var wasPlaying = false;
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') {
+        Module.pauseMainLoop();
+        wasPlaying = !!web.audio && web.audio.state === 'running';
+        if (wasPlaying) web.audio.suspend();
+      } else {
+        Module.resumeMainLoop();
+        if (wasPlaying && web.audio) web.audio.resume();
+        wasPlaying = false;
+      }
+    });
+    window.addEventListener('pagehide', function () {
+      if (web.started) Module._sumweave_save();
+    });
   };
 
   // ---- drawing --------------------------------------------------------------
@@ -411,6 +428,14 @@ var SumweaveWeb = (function () {
     }
     return true;
   };
+  // A browser without Ogg Vorbis gets the clip's WAV copy from the site's sounds/ folder.
+  function fallback(file) {
+    var name = file.slice(file.lastIndexOf('/') + 1).replace(/\.ogg$/, '.wav');
+    return fetch('sounds/' + name).then(function (response) {
+      if (!response.ok) throw new Error('no WAV copy (' + response.status + ')');
+      return response.arrayBuffer();
+    }).then(function (data) { return web.audio.decodeAudioData(data); });
+  }
   function buffer(file) {
     // null: the clip could not be decoded (reported once).
     if (web.buffers.has(file)) return web.buffers.get(file);
@@ -418,7 +443,10 @@ var SumweaveWeb = (function () {
     if (!bytes) return null;
     // decodeAudioData takes the buffer over, so it gets a copy of its own.
     var copy = bytes.slice().buffer;
-    var p = web.audio.decodeAudioData(copy).then(function (decoded) {
+    var p = web.audio.decodeAudioData(copy).catch(function (e) {
+      if (!/\.ogg$/.test(file)) throw e;
+      return fallback(file);
+    }).then(function (decoded) {
       web.buffers.set(file, decoded);
       return decoded;
     }, function (e) {

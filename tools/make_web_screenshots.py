@@ -19,8 +19,7 @@ DEVICES = [
     ("web-phone-430x932", 430, 932, 3, {"top": 59, "bottom": 34, "left": 0, "right": 0}),
     ("web-tablet-1180x820", 1180, 820, 2, {"top": 0, "bottom": 20, "left": 0, "right": 0}),
 ]
-FIRST_LEVEL = ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.5",
-               "tap @holder(0,4)", "wait 0.5"]
+FIRST_START = ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.5"]
 
 
 def main():
@@ -34,8 +33,12 @@ def main():
                             {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
                 browser.cdp("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
                 browser.open(site.url + "?seed=7")
-                for line in FIRST_LEVEL:
+                for line in FIRST_START:
                     browser.must_run(line)
+                # The first blank in focus, as a player about to place a number sees it.
+                blank = next(h for h in browser.dump()["holders"] if h["active"] and not h["fixed"])
+                browser.must_run("tap @holder(%d,%d)" % (blank["coordinate"]["x"], blank["coordinate"]["y"]))
+                browser.must_run("wait 0.5")
                 path = os.path.join(OUT, name + ".png")
                 with open(path, "wb") as f:
                     f.write(browser.driver.get_screenshot_as_png())

@@ -119,8 +119,11 @@ class InstallTest(PageTest):
         self.addCleanup(site.close)
         browser = self.open_browser()
         browser.open(site.url + "?seed=7")
-        for line in ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.0",
-                     "tap @holder(0,4)", "tap @pool(0)", "wait 3.5"]:
+        for line in ["wait 1.5", "tap? @button(Consent)", "wait 0.5", "tap? @button(Skip tutorial)", "wait 1.0"]:
+            browser.must_run(line)
+        (blank,) = blanks(browser.dump())
+        for line in ["tap @holder(%d,%d)" % (blank["coordinate"]["x"], blank["coordinate"]["y"]), "tap @pool(0)",
+                     "wait 3.5"]:
             browser.must_run(line)
         self.assertEqual(browser.dump()["completedLevel"], 1)
         (old_cache, _), = self.installed(browser)

@@ -160,10 +160,11 @@ class PlayTest(PageTest):
         browser.click_canvas(*centre(blank["rect"]))
         browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], "a tapped blank takes the focus")
 
+        answer = dump["pool"][0]["value"]
         browser.click_canvas(*centre(dump["pool"][0]["rect"]))
         dump, picture = browser.capture_when(solved(1), settle=0.5)
         placed = holder(dump, bx, by)
-        self.assertEqual(placed["value"], "3")
+        self.assertEqual(placed["value"], answer)
         self.assertEqual(placed["look"], "RIGHT_FREE")
         fixed = [h for h in dump["holders"] if h["active"] and h["fixed"]]
         self.assertTrue(all(h["look"] == "SATISFY_FIXED" for h in fixed), [h["look"] for h in fixed])
@@ -200,9 +201,10 @@ class PlayTest(PageTest):
         bx, by = blank["coordinate"]["x"], blank["coordinate"]["y"]
         browser.touch_canvas(*centre(blank["rect"]))
         browser.wait_until(lambda d: holder(d, bx, by)["highlighted"], "a touched blank takes the focus")
+        answer = dump["pool"][0]["value"]
         browser.touch_canvas(*centre(dump["pool"][0]["rect"]))
         dump, _ = browser.capture_when(solved(1))
-        self.assertEqual(holder(dump, bx, by)["value"], "8", "one touch is one tap (no second, made-up click)")
+        self.assertEqual(holder(dump, bx, by)["value"], answer, "one touch is one tap (no second, made-up click)")
 
 
 # Counts, per tap, whether the page got its press and release between the same two frames.

@@ -9,6 +9,9 @@
 #include "board/Cell.h"
 #include "board/CellHolder.h"
 #include "board/CellPool.h"
+#include "board/CellTransporter.h"
+#include "board/CrossGridController.h"
+#include "board/DragInteractionHandler.h"
 #include "board/Grid.h"
 #include "board/MemberCell.h"
 #include "board/PoolCellHolder.h"
@@ -96,11 +99,16 @@ nlohmann::json PoolDump() {
     nlohmann::json out = nlohmann::json::array();
     CellPool* pool = Find<CellPool>();
     if (!pool) return out;
+    const auto* transporter = Find<CellTransporter>();
+    const auto* drag = Find<DragInteractionHandler>();
     for (const auto& slot : pool->Holders()) {
         if (!slot) continue;
         const Cell* own = slot->TargetCell();
+        // A cell in flight or under the finger is neither in its slot nor on the board.
+        const bool moving = own && ((transporter && transporter->IsMoving(own)) || (drag && drag->DragCell() == own));
         out.push_back({{"value", CellValue(own)},
                        {"present", slot->GetCell() != nullptr},
+                       {"moving", moving},
                        {"rect", RectJson(*slot->GetGameObject())}});
     }
     return out;

@@ -75,7 +75,7 @@ TEST_F(BoardAutomationTest, DumpListsHoldersAndPoolSlots) {
 
     const auto& slots = dump.at("pool");
     ASSERT_EQ(slots.size(), 2u);
-    EXPECT_EQ(slots[0], (nlohmann::json{{"value", "7"}, {"present", false}, {"rect", slots[0].at("rect")}}));
+    EXPECT_EQ(slots[0], (nlohmann::json{{"value", "7"}, {"present", false}, {"moving", false}, {"rect", slots[0].at("rect")}}));
     EXPECT_EQ(slots[1].at("value"), "8");
     EXPECT_EQ(slots[1].at("present"), true);
 }

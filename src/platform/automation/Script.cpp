@@ -1,6 +1,7 @@
 #include "platform/automation/Script.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -39,8 +40,11 @@ bool ParseNumber(const std::string& w, double& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtod(w.c_str(), &end);
-    return errno == 0 && end == w.c_str() + w.size();
+    // "nan" and "inf" read as numbers too, but no wait or position is one.
+    return errno == 0 && end == w.c_str() + w.size() && std::isfinite(out);
 }
+
+constexpr double MAX_PIXEL = 1e9;
 
 bool ParseCount(const std::string& w, int& out) {
     double d;
@@ -85,7 +89,9 @@ std::string ParsePoint(Cursor& c, ScriptPoint& point) {
     std::string xs = c.Word(), ys = c.Word();
     double x, y;
     if (xs.empty()) return "a point is missing";
-    if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return "bad point '" + xs + " " + ys + "' (expected X Y or a target)";
+    // Far off the canvas is fine, but not past what a pixel position (and its description) can hold.
+    if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || std::fabs(x) > MAX_PIXEL || std::fabs(y) > MAX_PIXEL)
+        return "bad point '" + xs + " " + ys + "' (expected X Y or a target)";
     point.pixel = Vector2{static_cast<float>(x), static_cast<float>(y)};
     return {};
 }

@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScriptTest, ::testing::Values(
     BadLine{"tap @button(Ok", "line 1: malformed target '@button(Ok' (expected @kind(arguments))"},
     BadLine{"drag @pool(0) @holder(1,2)", "line 1: drag needs its duration in seconds"},
     BadLine{"wait -1", "line 1: wait needs a number of seconds"},
+    BadLine{"wait nan", "line 1: wait needs a number of seconds"},
+    BadLine{"drag 1 2 3 4 inf", "line 1: drag needs its duration in seconds"},
+    BadLine{"tap nan 5", "line 1: bad point 'nan 5' (expected X Y or a target)"},
+    BadLine{"press 1e39 5", "line 1: bad point '1e39 5' (expected X Y or a target)"},
+    BadLine{"move 5 -3e9", "line 1: bad point '5 -3e9' (expected X Y or a target)"},
     BadLine{"release now", "line 1: unexpected 'now' after release"},
     BadLine{"dump", "line 1: dump needs a file name"}));
 

@@ -4,8 +4,10 @@
 // wrote (never empty, never garbage), and the next start must read it without
 // complaint. Each round first plays the same script to its end from the same
 // save (headless runs repeat exactly), which gives every value the killed run
-// could have written. Kill moments are chosen by watching the file change,
-// never by the clock, so a slow machine only moves them.
+// could have written (a record kept as JSON text, which changes between dumps
+// with its play time, need only be well formed like them). Kill moments are
+// chosen by watching the file change, never by the clock, so a slow machine
+// only moves them.
 //
 // SUMWEAVE_CRASH_KILLS (default 20) kills in all, shared by the chains below
 // (each chain a save folder of its own, as CTest runs them side by side);
@@ -67,29 +69,42 @@ bool ReadStored(const std::filesystem::path& file, Stored& out, std::string& rea
 }
 
 // A round's script: through the menus and a level, changing the sound and
-// music switches, the completed level, the hint stock and the game count.
+// music switches, the completed level, the hint stock, the game count and the
+// resume record. Every wait is cut into quarter seconds with a dump after
+// each, so the values that live only briefly are among those the round stored.
 Script RoundScript(const Stored& before) {
     int level = 1;
     if (auto it = before.find("CompletedLevel"); it != before.end() && it->second.contains("int"))
         level = it->second.at("int").get<int>() + 1;
     Script script;
-    script.ReachGame().Dump("step-0");
-    auto toggles = [&script](const std::string& name) {
-        script.TapIfThere("More").Wait(0.6).TapIfThere(name).Wait(0.3).TapIfThere("Close").Wait(0.6);
+    int dumps = 0;
+    auto settle = [&](double seconds) {
+        for (; seconds > 0.001; seconds -= 0.25) script.Wait(std::min(seconds, 0.25)).Dump("at-" + std::to_string(dumps++));
+    };
+    settle(1.5);
+    script.TapIfThere("Consent");
+    settle(0.5);
+    script.TapIfThere("Skip tutorial");
+    settle(1.0);
+    auto toggles = [&](const std::string& name) {
+        script.TapIfThere("More");
+        settle(0.6);
+        script.TapIfThere(name);
+        settle(0.3);
+        script.TapIfThere("Close");
+        settle(0.6);
     };
     toggles("Sound");
-    script.Dump("step-1");
     toggles("Music");
-    script.Dump("step-2");
-    const auto blanks = BlanksOfLevel(SHIPPED_LEVELS, level);
-    for (const auto& b : blanks) {
+    for (const auto& b : BlanksOfLevel(SHIPPED_LEVELS, level)) {
         script.Line("tap? @holder(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")");
-        script.Line("tap? @pool(" + std::to_string(b.poolSlot) + ")").Wait(0.5);
+        script.Line("tap? @pool(" + std::to_string(b.poolSlot) + ")");
+        settle(0.5);
     }
-    script.Wait(3).Dump("step-3");
-    script.TapIfThere("Hint").Wait(1.5).Dump("step-4");
+    settle(3);
+    script.TapIfThere("Hint");
+    settle(1.5);
     toggles("Sound");
-    script.Dump("step-5");
     return script;
 }
 
@@ -108,6 +123,32 @@ std::map<std::string, std::set<std::string>> Possible(const Stored& before, cons
     for (const auto& key : keys)
         for (const auto& s : states) possible[key].insert(s.count(key) ? s.at(key).dump() : "absent");
     return possible;
+}
+
+// {"string": "{...}"}: a record stored as JSON text.
+bool IsRecord(const nlohmann::json& value) {
+    if (!value.contains("string") || !value.at("string").is_string()) return false;
+    return nlohmann::json::parse(value.at("string").get<std::string>(), nullptr, false).is_object();
+}
+
+// Of the same kind as the values the round stored ({"int": …} / {"float": …} /
+// {"string": …}), and for a string that was JSON, JSON with the same members.
+bool WellFormedLike(const nlohmann::json& value, const std::set<std::string>& stored) {
+    for (const auto& text : stored) {
+        if (text == "absent") continue;
+        const auto other = nlohmann::json::parse(text);
+        if (other.begin().key() != value.begin().key()) continue;
+        if (!other.contains("string")) return true;
+        const auto was = nlohmann::json::parse(other.at("string").get<std::string>(), nullptr, false);
+        if (was.is_discarded()) return true;
+        const auto now = nlohmann::json::parse(value.at("string").get<std::string>(), nullptr, false);
+        if (now.is_discarded() || now.type() != was.type()) continue;
+        if (!now.is_object()) return true;
+        bool same = now.size() == was.size();
+        for (const auto& [member, v] : was.items()) same = same && now.contains(member);
+        if (same) return true;
+    }
+    return false;
 }
 
 struct FileStamp {
@@ -210,6 +251,13 @@ TEST_P(CrashInjection, EveryKillLeavesOldOrNewValuesAndACleanStart) {
         for (const auto& key : keys) {
             const std::string value = after.count(key) ? after.at(key).dump() : "absent";
             const auto it = possible.find(key);
+            if (it != possible.end() && !it->second.count(value) && after.count(key) && IsRecord(after.at(key))) {
+                // A record kept as JSON text (the resume record with its play time) changes
+                // between dumps too: the kill may have caught one between two of them, so it
+                // must be well formed as they are.
+                EXPECT_TRUE(WellFormedLike(after.at(key), it->second)) << key << " = " << value << " after the kill";
+                continue;
+            }
             EXPECT_TRUE(it != possible.end() && it->second.count(value))
                 << key << " = " << value << " after the kill, which the run never stored";
         }

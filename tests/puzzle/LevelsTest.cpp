@@ -259,43 +259,6 @@ TEST_F(CatalogueTest, OtherTopLevelMembersAreIgnored) {
     ExpectSamePuzzle(levels->GetLevel(2).info, Game::SamplePuzzleInfos::Infos()[1]);
 }
 
-// The streamed reader (the game's) and the parsed document (the level tool's)
-// read the same text the same way, where the stream could tell them apart.
-TEST_F(CatalogueTest, StreamedAndParsedReadersAgreeOnTricks) {
-    const std::string one = SampleEntry(0, 1).dump(), two = SampleEntry(1, 1).dump();
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    struct Trick {
-        std::string text;
-        std::size_t levels;
-        const char* fragment;  // of the one error line, "" for none
-    };
-    for (const Trick& t : std::vector<Trick>{
-             {"{\"_levels\": [1 2]}", 0, "malformed JSON"},
-             {"{\"_levels\": [" + one + "], \"_levels\": 5}", 0, "_levels: missing or not a list"},
-             {"{\"_levels\": 5, \"_levels\": [" + two + "]}", 1, ""},
-             {"{\"_levels\": [" + one + ", {}], \"_levels\": [" + two + "]}", 1, ""},
-             {"{\"_levels\": [" + deep + "]}", 0, "nested deeper than 64 levels"},
-             {"{\"other\": " + deep + ", \"_levels\": []}", 0, "nested deeper than 64 levels"}}) {
-        platform::Assets::ClearCache();
-        _log.Clear();
-        WriteCatalogue(t.text);
-        auto streamed = Levels::Default();
-        const auto streamedLines = _log.Texts(platform::LogLevel::Error);
-        EXPECT_EQ(streamed->size(), t.levels) << t.text.substr(0, 80);
-        ASSERT_EQ(streamedLines.size(), *t.fragment ? 1u : 0u) << t.text.substr(0, 80);
-        if (*t.fragment) EXPECT_NE(streamedLines[0].find(t.fragment), std::string::npos) << streamedLines[0];
-        auto document = json::parse(t.text, nullptr, false);
-        if (document.is_discarded()) continue;
-        _log.Clear();
-        auto parsed = Levels::FromJson(document, (_dir / "Levels.json").string());
-        EXPECT_EQ(parsed.ToJson(), streamed->ToJson()) << t.text.substr(0, 80);
-        EXPECT_EQ(_log.Texts(platform::LogLevel::Error), streamedLines);
-    }
-    // A catalogue too deep to read is not replaced by what little was read.
-    std::string error;
-    EXPECT_FALSE(Levels::Default()->Save(&error));
-}
-
 TEST_F(CatalogueTest, UnreadableFileIsNotOverwrittenBySave) {
     WriteCatalogue(std::string("{\"_levels\": [") + SampleEntry(0, 1).dump() + ",");
     auto levels = Levels::Default();

@@ -70,6 +70,25 @@ GameObject* Input::HitTest(const Engine& engine, Vector2 canvasPixel) {
     return nullptr;
 }
 
+std::vector<Input::RaycastTarget> Input::RaycastTargets(const Engine& engine) {
+    std::vector<RaycastTarget> targets;
+    auto order = DrawOrder(engine);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (auto& c : (*it)->Components()) {
+            if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+            auto* target = dynamic_cast<IRaycastTarget*>(c.get());
+            if (target && target->IsRaycastTarget()) targets.push_back({*it, target});
+        }
+    }
+    return targets;
+}
+
+GameObject* Input::HitTest(const std::vector<RaycastTarget>& targets, Vector2 canvasPixel) {
+    for (const auto& t : targets)
+        if (t.target->HitTest(canvasPixel)) return t.object;
+    return nullptr;
+}
+
 void Input::ProcessFrame(Engine& engine) {
     _pressedThisFrame = false;
     _releasedThisFrame = false;

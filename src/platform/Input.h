@@ -80,6 +80,14 @@ public:
 
     // The topmost raycast target under a canvas pixel among the engine's objects.
     static GameObject* HitTest(const Engine& engine, Vector2 canvasPixel);
+    // The live raycast targets, topmost first, for many hit tests on an unchanged
+    // scene (the dump tests every label): gathering them is the costly part.
+    struct RaycastTarget {
+        GameObject* object;
+        IRaycastTarget* target;
+    };
+    static std::vector<RaycastTarget> RaycastTargets(const Engine& engine);
+    static GameObject* HitTest(const std::vector<RaycastTarget>& targets, Vector2 canvasPixel);
     // Objects in draw order (back to front): roots by sort order, then depth first.
     static std::vector<GameObject*> DrawOrder(const Engine& engine, bool includeInactive = false);
 

@@ -66,6 +66,19 @@ TEST_F(PointerTest, InactiveObjectsAndNonTargetsAreIgnored) {
     EXPECT_EQ(events, (V{"Back.down", "Back.up", "Back.click", "Back.down", "Back.up", "Back.click"}));
 }
 
+TEST_F(PointerTest, GatheredTargetsHitWhatASingleHitTestHits) {
+    MakeBox("Back", {0, 0}, {400, 400});
+    MakeBox("Front", {0, 0}, {100, 100});
+    MakeBox("Off", {100, 0}, {100, 100})->target = false;
+    auto* hidden = MakeBox("Hidden", {-100, 0}, {100, 100});
+    hidden->GetGameObject()->SetActive(false);
+    Frames(1);
+    const auto targets = Input::RaycastTargets(*engine);
+    for (float x = 240; x <= 840; x += 25)
+        for (float y = 660; y <= 1260; y += 25)
+            EXPECT_EQ(Input::HitTest(targets, {x, y}), Input::HitTest(*engine, {x, y})) << x << ", " << y;
+}
+
 TEST_F(PointerTest, ReleaseAnywhereGoesToThePressedObjectButClicksOnlyOverIt) {
     MakeBox("A", {0, 0}, {100, 100});
     Tap({540, 960}, {10, 10});

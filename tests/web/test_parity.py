@@ -42,6 +42,23 @@ def rounded(rect):
     return {k: round(v) for k, v in rect.items()} if rect else rect
 
 
+# Stored records that carry play times: those follow each build's own frame clock.
+CLOCK_FIELDS = {"seconds", "totalSeconds", "fastestSeconds", "fastestLevel"}
+
+
+def without_clocks(value):
+    if isinstance(value, dict):
+        return {k: without_clocks(v) for k, v in value.items() if k not in CLOCK_FIELDS}
+    if isinstance(value, list):
+        return [without_clocks(v) for v in value]
+    if isinstance(value, str) and value[:1] in "{[":
+        try:
+            return without_clocks(json.loads(value))
+        except ValueError:
+            return value
+    return value
+
+
 def comparable(dump):
     """What both builds must agree on; clocks, frame counts and sound timing are left out."""
     return {
@@ -59,7 +76,7 @@ def comparable(dump):
         "popup": dump.get("popup"),
         # Buttons may pulse, so their sizes depend on the moment: names only here, centres below.
         "pressable": [b["name"] for b in dump.get("pressable") or []],
-        "preferences": dump.get("preferences"),
+        "preferences": without_clocks(dump.get("preferences")),
     }
 
 

@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Input.h"
 #include "platform/automation/Targets.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -34,12 +35,16 @@ bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
 // labels under a dialog's backdrop and the dimmed captions of switched-off buttons.
 nlohmann::json Labels(Engine& engine) {
     nlohmann::json labels = nlohmann::json::array();
+    const auto targets = Input::RaycastTargets(engine);
     for (auto* go : engine.AllObjects()) {
         if (!go->ActiveInHierarchy()) continue;
         auto* label = go->GetComponent<Text>();
         if (!label || !label->IsActiveAndEnabled() || label->GetText().empty()) continue;
         const Rect rect = CanvasRectOf(*go);
-        const GameObject* hit = Input::HitTest(engine, {rect.x + rect.width / 2, rect.y + rect.height / 2});
+        const Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        // A label off the canvas (a list scrolled away) is on top of nothing a player sees.
+        const bool onCanvas = centre.x >= 0 && centre.y >= 0 && centre.x < Canvas::WIDTH && centre.y < Canvas::HEIGHT;
+        const GameObject* hit = onCanvas ? Input::HitTest(targets, centre) : nullptr;
         const auto* control = go->GetComponentInParent<Selectable>();
         labels.push_back({{"text", label->GetText()},
                           {"path", go->Path()},
@@ -47,7 +52,7 @@ nlohmann::json Labels(Engine& engine) {
                           {"fontSize", label->FontSize()},
                           {"bold", label->Bold()},
                           {"alpha", label->GetColor().a * CanvasGroup::AlphaAt(go)},
-                          {"onTop", !hit || IsSelfOrAncestor(hit, go)},
+                          {"onTop", onCanvas && (!hit || IsSelfOrAncestor(hit, go))},
                           {"interactable", !control || control->IsInteractable()}});
     }
     return labels;

@@ -321,7 +321,7 @@ public:
                     break;
                 }
                 if (!Key()) return false;
-                inObject.push_back(1);
+                if (!Nest(inObject, 1)) return false;
                 continue;
             case '[':
                 ++_p;
@@ -332,7 +332,7 @@ public:
                     _sax.end_array();
                     break;
                 }
-                inObject.push_back(0);
+                if (!Nest(inObject, 0)) return false;
                 continue;
             case '"':
                 ++_p;
@@ -577,6 +577,23 @@ private:
         return true;
     }
 
+    // The tree is walked recursively later on, so nesting far beyond any level's
+    // few containers is refused here rather than left to overflow the stack.
+    bool Nest(std::vector<char>& open, char isObject) {
+        if (open.size() >= MAX_NESTING) {
+            _tooDeep = true;
+            return false;
+        }
+        open.push_back(isObject);
+        return true;
+    }
+
+public:
+    static constexpr std::size_t MAX_NESTING = 256;
+    bool TooDeep() const { return _tooDeep; }
+
+private:
+    bool _tooDeep = false;
     const char* _p;
     const char* _end;
     CatalogueSax& _sax;
@@ -590,12 +607,15 @@ private:
 StreamResult StreamCatalogue(std::string_view text, const std::function<void(Value, std::size_t)>& onEntry,
                              std::string& error) {
     CatalogueSax sax(onEntry);
-    if (!Reader(text, sax).Read()) {
+    Reader reader(text, sax);
+    if (!reader.Read()) {
         // The library's message, with the fault's line and column.
         std::function<void(Value, std::size_t)> ignore = [](Value, std::size_t) {};
         CatalogueSax again(ignore);
         nlohmann::json::sax_parse(text.begin(), text.end(), &again);
-        error = !again.Error().empty() ? again.Error() : "not valid JSON";
+        if (!again.Error().empty()) error = again.Error();
+        else if (reader.TooDeep()) error = "containers nested more than " + std::to_string(Reader::MAX_NESTING) + " deep";
+        else error = "not valid JSON";
         return StreamResult::Malformed;
     }
     if (sax.Repeated()) return StreamResult::RepeatedLevels;

@@ -104,7 +104,12 @@ TEST_F(CatalogueTest, MissingFileGivesOneErrorAndAnEmptyCatalogueKeptForTheRun) 
 }
 
 TEST_F(CatalogueTest, MalformedFilesLoadNothingAndNeverThrow) {
-    for (const std::string text : {"{", "[]", "{\"_levels\": 5}", "{\"levels\": []}", "null"}) {
+    // Nesting far deeper than any level is refused rather than walked into a stack overflow.
+    const std::string deepList = "{\"_levels\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    const std::string deepEntry = "{\"_levels\": [{\"level\": 1, \"info\": " + std::string(100000, '[') +
+                                  std::string(100000, ']') + "}]}";
+    for (const std::string text : {std::string("{"), std::string("[]"), std::string("{\"_levels\": 5}"),
+                                   std::string("{\"levels\": []}"), std::string("null"), deepList, deepEntry}) {
         platform::Assets::ClearCache();
         _log.Clear();
         WriteCatalogue(text);

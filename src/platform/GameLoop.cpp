@@ -1,7 +1,5 @@
 #include "platform/GameLoop.h"
 
-#include "platform/Clock.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -61,7 +59,6 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
                    "; the game runs without its data");
     if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
     if (_options.seed) Random::Seed(*_options.seed);
-    if (_options.today) Clock::SetToday(_options.today);
     else Random::SeedFromEntropy();
 
     if (auto store = _backend.OpenPreferenceStore()) {

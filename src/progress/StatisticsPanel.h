@@ -16,7 +16,6 @@ class Text;
 namespace Game::Progress {
 
 struct Statistics;
-struct DailyRecord;
 
 class StatisticsPanel : public ShowHidable {
 public:
@@ -25,8 +24,8 @@ public:
 
     // The rows as shown: (name, value).
     std::vector<std::pair<std::string, std::string>> Rows() const;
-    // The values of the rows, in order, for these statistics and daily puzzles on `today`.
-    static std::vector<std::string> Values(const Statistics& statistics, const DailyRecord& daily, int today);
+    // The values of the rows, in order, for these statistics on `today`.
+    static std::vector<std::string> Values(const Statistics& statistics, int today);
     void Refresh();
 
 protected:

@@ -10,9 +10,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Site  # noqa: E402
+from browser import Browser  # noqa: E402
+from test_browser import PageTest  # noqa: E402
 
-SITE = os.environ.get("SUMWEAVE_WEB_SITE", "")
 PREFERENCES = "sumweave.preferences"
 
 
@@ -28,20 +28,7 @@ def tap_holder(h):
     return "tap @holder(%d,%d)" % (h["coordinate"]["x"], h["coordinate"]["y"])
 
 
-class ComfortTest(unittest.TestCase):
-    site = None
-
-    @classmethod
-    def setUpClass(cls):
-        if not SITE:
-            raise RuntimeError("SUMWEAVE_WEB_SITE is not set: it names the built page's folder")
-        cls.site = Site(SITE)
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.site:
-            cls.site.close()
-
+class ComfortTest(PageTest):
     def stored(self, browser):
         text = browser.driver.execute_script("return localStorage.getItem(arguments[0])", PREFERENCES)
         return json.loads(text) if text else {}

@@ -4,6 +4,7 @@
 // with helpers that act as a designer does: tap controls by name, type into
 // fields, hold the left Control key.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("sumweave-editor-" + name);
+        dir = fs::temp_directory_path() / ("sumweave-editor-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         catalogue = dir / "Levels.json";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ class PlayThroughTest : public ::testing::Test {
 protected:
     void ExpectRan(const RunResult& run) { EXPECT_EQ(run.exitCode, 0) << run.log; }
 };
+
+// ---------------------------------------------------------------------------
+// The shipped data reads cleanly: a designer's warning line in a plain first
+// session means a table or asset the game ships is missing or wrong.
+
+TEST_F(PlayThroughTest, AFirstSessionThroughTwoLevelsLogsNoWarningOrError) {
+    Script script;
+    script.ReachGame();
+    for (int hint = 0; hint < 6; ++hint) script.TapIfThere("Hint").Wait(1.0);
+    script.Wait(3.0).Dump("after");
+    TempDir save("clean-log");
+    const RunResult run = RunGame(script, save.Path());
+    ExpectRan(run);
+    ASSERT_EQ(run.dumps.count("after"), 1u) << run.log;
+    EXPECT_GE(run.dumps.at("after").at("level").get<int>(), 3) << "the hints did not finish two levels";
+    std::istringstream lines(run.log);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("warning: ", 0), 0u) << line;
+        EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // First start: the tutorial, followed by the hand, then level 1.

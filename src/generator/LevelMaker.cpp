@@ -150,8 +150,11 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             if (stats) ++stats->picks;
             auto blanks = _sketch.PickBoxes(_recipe.blanks);
             if (_recipe.cover && !_sketch.Covers(blanks)) continue;
+            if (_recipe.unique) {
+                _sketch.Describe(blanks, _solver);
+                if (_solver.Count(2) != 1) continue;
+            }
             PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
-            if (_recipe.unique && PuzzleSolver::CountSolutions(info, 2).ways != 1) continue;
             Algorithm::ShuffleBlanks(info);
             return info;
         }

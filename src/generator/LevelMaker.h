@@ -13,6 +13,7 @@
 #include "generator/Grid.h"
 #include "generator/GridEquationGenerator.h"
 #include "generator/LevelSketch.h"
+#include "generator/PuzzleSolver.h"
 #include "platform/Types.h"
 #include "puzzle/PuzzleInfo.h"
 
@@ -94,6 +95,8 @@ private:
     // Where layouts, fillings and blanks are tried; the model is made from it
     // only when someone asks for it.
     Algorithm::LevelSketch _sketch{{0, 0}};
+    // Kept across picks so that its buffers are reused.
+    PuzzleSolver _solver;
     bool _modelStale = false;
     std::string _failure;
     std::string _failureArgument;

@@ -276,6 +276,29 @@ bool LevelSketch::Covers(std::span<const Vector2Int> blanks) const {
     });
 }
 
+void LevelSketch::Describe(std::span<const Vector2Int> blanks, PuzzleSolver& solver) {
+    solver.Clear();
+    _blankTiles.clear();
+    for (Vector2Int b : blanks)
+        if (b.x >= 0 && b.x < _size.x && b.y >= 0 && b.y < _size.y && _cellAt[b.x + b.y * _size.x] != NO_CELL)
+            _blankTiles.push_back(b.x + b.y * _size.x);
+    std::sort(_blankTiles.begin(), _blankTiles.end());
+    _blankTiles.erase(std::unique(_blankTiles.begin(), _blankTiles.end()), _blankTiles.end());
+    _blankOf.assign(_cells.size(), -1);
+    for (int tile : _blankTiles) _blankOf[_cellAt[tile]] = solver.AddBlank(_cells[_cellAt[tile]].value);
+    for (const auto& equation : _equations) {
+        for (int i : {0, 2, 4}) {
+            if (i == 2) solver.AddOperator(OpOf(_cells[equation[1]].value));
+            int c = equation[i];
+            if (_blankOf[c] >= 0)
+                solver.AddBlankNumber(_blankOf[c]);
+            else
+                solver.AddConstant(_cells[c].value);
+        }
+        solver.EndEquation();
+    }
+}
+
 PuzzleInfo LevelSketch::ToPuzzleInfo(std::span<const Vector2Int> blanks) const {
     PuzzleInfo info;
     info.gridSize = _size;

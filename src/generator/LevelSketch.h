@@ -33,6 +33,7 @@
 #include "generator/Direction.h"
 #include "generator/Grid.h"
 #include "generator/GridEquationGenerator.h"
+#include "generator/PuzzleSolver.h"
 #include "platform/Types.h"
 #include "puzzle/Equation.h"
 #include "puzzle/PuzzleInfo.h"
@@ -79,6 +80,9 @@ public:
     std::vector<::EquationPtr> StoredEquations() const;
     std::vector<platform::Vector2Int> PickBoxes(int count) const;
     PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks) const;
+    // The puzzle ToPuzzleInfo(blanks) would make, described into `solver`
+    // (blanks in board order, as CountSolutions reads the holders).
+    void Describe(std::span<const platform::Vector2Int> blanks, PuzzleSolver& solver);
     // Whether every equation has a number cell among `blanks`.
     bool Covers(std::span<const platform::Vector2Int> blanks) const;
 
@@ -151,6 +155,7 @@ private:
     std::array<bool, 4> _weighted{};
     std::array<float, 4> _weights{};
     std::vector<int> _written;
+    std::vector<int> _blankTiles, _blankOf;
     std::uint64_t _steps = 0;
     std::uint64_t _stepLimit = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -76,22 +77,58 @@ protected:
 // The shipped data reads cleanly: a designer's warning line in a plain first
 // session means a table or asset the game ships is missing or wrong.
 
-TEST_F(PlayThroughTest, AFirstSessionThroughTwoLevelsLogsNoWarningOrError) {
+struct PlainSession {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(Script&)> play;
+    std::function<void(const nlohmann::json&)> check;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlainSession& session) { return out << session.name; }
+
+class CleanLogTest : public testing::TestWithParam<PlainSession> {};
+
+TEST_P(CleanLogTest, LogsNoWarningOrError) {
     Script script;
     script.ReachGame();
-    for (int hint = 0; hint < 6; ++hint) script.TapIfThere("Hint").Wait(1.0);
-    script.Wait(3.0).Dump("after");
+    GetParam().play(script);
+    script.Wait(1.0).Dump("after");
     TempDir save("clean-log");
-    const RunResult run = RunGame(script, save.Path());
-    ExpectRan(run);
+    const RunResult run = RunGame(script, save.Path(), GetParam().args);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.dumps.count("after"), 1u) << run.log;
-    EXPECT_GE(run.dumps.at("after").at("level").get<int>(), 3) << "the hints did not finish two levels";
+    GetParam().check(run.dumps.at("after"));
     std::istringstream lines(run.log);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_NE(line.rfind("warning: ", 0), 0u) << line;
         EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedData, CleanLogTest,
+    testing::Values(
+        PlainSession{"TwoLevelsByHints", {},
+                     [](Script& s) {
+                         for (int hint = 0; hint < 6; ++hint) s.TapIfThere("Hint").Wait(1.0);
+                         s.Wait(2.0);
+                     },
+                     [](const nlohmann::json& after) {
+                         EXPECT_GE(after.at("level").get<int>(), 3) << "the hints did not finish two levels";
+                     }},
+        PlainSession{"EveryOptionsPanel", {},
+                     [](Script& s) {
+                         for (const char* panel : {"Statistics", "Level map", "Ad choices"}) {
+                             s.Tap("More").Wait(1.0).Tap(panel).Wait(1.0);
+                             s.TapIfThere("Close").Wait(1.0).TapIfThere("Close").Wait(1.0);
+                         }
+                         s.Tap("More").Wait(1.0).Tap("Sound").Tap("Music").Wait(0.5).Tap("Close");
+                     },
+                     [](const nlohmann::json& after) { EXPECT_EQ(after.at("scene"), "Main"); }},
+        PlainSession{"TheDesignersEditor", {"--dev"},
+                     [](Script& s) { s.Tap("Edit").Wait(2.0); },
+                     [](const nlohmann::json& after) { EXPECT_NE(after.at("scene"), "Main"); }}),
+    [](const testing::TestParamInfo<PlainSession>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // First start: the tutorial, followed by the hand, then level 1.

@@ -1,0 +1,130 @@
+#include "generator/leveltool/GenerateCommand.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "generator/LevelMaker.h"
+#include "generator/LevelTool.h"
+#include "generator/PuzzleConversion.h"
+#include "generator/leveltool/Acceptance.h"
+#include "generator/leveltool/CatalogueInput.h"
+#include "generator/leveltool/WorkerPool.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+#include "puzzle/Levels.h"
+
+namespace Game::leveltool {
+
+int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
+    LevelRecipe recipe;
+    recipe.size = ParseSize(args.Required("--size"));
+    recipe.equations = ParseInt("--equations", args.Required("--equations"), 1, 1000);
+    recipe.blanks = ParseInt("--blanks", args.Required("--blanks"), 0, 10000);
+    recipe.maxValue = ParseInt("--max-value", args.Required("--max-value"), 1, 1000000);
+    recipe.weights = ParseWeights(args.Required("--weights"));
+    recipe.unique = args.Flag("--unique");
+    recipe.noTrivial = args.Flag("--no-trivial");
+    recipe.cover = args.Flag("--cover");
+    recipe.span = args.Flag("--span");
+    Acceptance accept;
+    if (auto range = args.Value("--difficulty")) {
+        auto colon = range->find(':');
+        char* end = nullptr;
+        std::string low = colon == std::string::npos ? "" : range->substr(0, colon);
+        std::string high = colon == std::string::npos ? "" : range->substr(colon + 1);
+        double lo = std::strtod(low.c_str(), &end);
+        bool goodLow = !low.empty() && *end == '\0';
+        double hi = std::strtod(high.c_str(), &end);
+        bool goodHigh = !high.empty() && *end == '\0';
+        if (!goodLow || !goodHigh || !(lo <= hi))
+            throw UsageError("--difficulty: \"" + *range + "\" is not LOW:HIGH, for example 4:7.5");
+        accept.minDifficulty = lo;
+        accept.maxDifficulty = hi;
+    }
+    if (auto uses = args.Value("--use")) {
+        std::stringstream stream(*uses);
+        std::string op;
+        while (std::getline(stream, op, ',')) {
+            const char* names[4] = {"+", "-", "x", "/"};
+            auto found = std::find_if(std::begin(names), std::end(names), [&](const char* n) { return op == n; });
+            if (found == std::end(names))
+                throw UsageError("--use: \"" + op + "\" is not an operator; the operators are +, -, x and /");
+            if (!recipe.weights.count(op) || static_cast<int>(recipe.weights.at(op) * 100.0f) == 0)
+                throw UsageError("--use: \"" + op + "\" has no weight in --weights, so it never comes out");
+            accept.uses.push_back(static_cast<int>(found - std::begin(names)));
+        }
+    }
+    std::set<std::string> taken;
+    if (auto avoid = args.Value("--avoid")) {
+        auto earlier = LoadCatalogue(*avoid, err);
+        if (!earlier.readable || !earlier.clean) return LevelTool::PROBLEMS;
+        for (const auto& level : earlier.levels) taken.insert(Algorithm::LayoutKey(level.info));
+    }
+    accept.taken = &taken;
+    int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
+    const int first = 1;
+    int jobs = args.Value("--jobs")
+                   ? ParseInt("--jobs", *args.Value("--jobs"), 1, 256)
+                   : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::uint64_t seed = args.Value("--seed") ? static_cast<std::uint64_t>(ParseInt("--seed", *args.Value("--seed"), 0, 2147483647))
+                                              : std::random_device{}();
+    std::string file = args.Required("--out");
+    if (!args.Positional().empty()) throw UsageError("unexpected argument \"" + args.Positional().front() + "\"");
+    try {
+        LevelMaker::Check(recipe);
+    } catch (const platform::ArgumentError& e) {
+        throw UsageError("--" + e.ParamName() + ": " + e.what());
+    }
+
+    std::vector<Outcome> outcomes;
+    {
+        // The generator's progress notes would drown the tool's own lines.
+        int sink = platform::Log::AddSink([](const platform::LogLine&) {});
+        platform::Log::SetEchoToStderr(false);
+        outcomes = MakeAll(recipe, seed, count, jobs, accept, err);
+        // Levels are made apart, so two of this run can share a layout: the
+        // later one is made again, in level order, which keeps the run the
+        // same for any number of jobs.
+        for (int i = 0; i < count; ++i) {
+            if (!outcomes[i].ok) break;
+            std::string key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+            for (int round = 1; taken.count(key); ++round) {
+                outcomes[i] = MakeOne(recipe, seed, i, accept, round);
+                if (!outcomes[i].ok) break;
+                key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+            }
+            if (!outcomes[i].ok) break;
+            taken.insert(key);
+        }
+        platform::Log::RemoveSink(sink);
+        platform::Log::SetEchoToStderr(true);
+    }
+    std::vector<Level> levels;
+    for (int i = 0; i < count; ++i) {
+        if (!outcomes[i].ok) {
+            if (outcomes[i].failure.empty()) continue;
+            err << "error: " << outcomes[i].failure << " (level " << first + i
+                << "); no level can be made with these settings\n";
+            return LevelTool::USAGE;
+        }
+        levels.push_back(Level{outcomes[i].info.get<PuzzleInfo>(), first + i});
+    }
+    if (static_cast<int>(levels.size()) != count) {
+        err << "error: a worker stopped before making its levels\n";
+        return LevelTool::PROBLEMS;
+    }
+    std::string error;
+    if (!Levels(levels).WriteToFile(file, &error)) {
+        err << "error: " << file << ": " << error << "\n";
+        return LevelTool::PROBLEMS;
+    }
+    out << "wrote " << count << " levels to " << file << " with seed " << seed << "\n";
+    return LevelTool::OK;
+}
+
+} // namespace Game::leveltool

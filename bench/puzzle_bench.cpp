@@ -1,6 +1,8 @@
 // Speed of the puzzle core: judging board equations, evaluating longer
 // expressions, and loading a full level catalogue.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,5 +108,21 @@ void BM_LoadShippedCatalogue(benchmark::State& state) {
     LoadCatalogue(state, std::filesystem::path(SUMWEAVE_SOURCE_DIR) / "data");
 }
 BENCHMARK(BM_LoadShippedCatalogue)->Unit(benchmark::kMillisecond);
+
+// The shipped catalogue's text already in memory, as the level tool reads it:
+// the reader and the checks without the file.
+void BM_ReadShippedCatalogueText(benchmark::State& state) {
+    platform::Log::SetEchoToStderr(false);
+    std::ifstream in(std::filesystem::path(SUMWEAVE_SOURCE_DIR) / "data" / "Levels.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count = Game::Levels::FromText(text, "Levels.json").size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["levels"] = static_cast<double>(count);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadShippedCatalogueText)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 
 namespace Game::CatalogueJson {
 
@@ -129,160 +131,6 @@ void Tree::AddDocument(std::uint32_t parent, const nlohmann::json& value, std::s
 
 namespace {
 
-// Receives the parser's events. Outside the "_levels" list it only keeps
-// track of depth; inside, it builds one entry at a time into a reused tree.
-class CatalogueSax {
-public:
-    using json = nlohmann::json;
-
-    explicit CatalogueSax(const std::function<void(Value, std::size_t)>& onEntry) : _onEntry(onEntry) {}
-
-    bool FoundLevels() const { return _foundLevels; }
-    bool Repeated() const { return _repeated; }
-    bool LevelsNotList() const { return _levelsNotList; }
-    const std::string& Error() const { return _error; }
-
-    bool null() { return Scalar(Kind::Null); }
-    bool boolean(bool value) {
-        if (!Scalar(Kind::Boolean)) return false;
-        if (_building) _tree.At(_lastAdded).boolean = value;
-        return Complete();
-    }
-    bool number_integer(json::number_integer_t value) {
-        if (!Scalar(Kind::Integer)) return false;
-        if (_building) _tree.At(_lastAdded).integer = value;
-        return Complete();
-    }
-    bool number_unsigned(json::number_unsigned_t value) {
-        if (!Scalar(Kind::Unsigned)) return false;
-        if (_building) _tree.At(_lastAdded).unsignedValue = value;
-        return Complete();
-    }
-    bool number_float(json::number_float_t value, const json::string_t&) {
-        if (!Scalar(Kind::Float)) return false;
-        if (_building) _tree.At(_lastAdded).real = value;
-        return Complete();
-    }
-    bool string(json::string_t& value) { return String(value); }
-    bool String(std::string_view value) {
-        if (!Scalar(Kind::String)) return false;
-        if (_building) _tree.At(_lastAdded).text.assign(value.data(), value.size());
-        return Complete();
-    }
-    bool binary(json::binary_t&) { return Scalar(Kind::Null) && Complete(); }
-
-    bool start_object(std::size_t) { return Open(Kind::Object); }
-    bool start_array(std::size_t) { return Open(Kind::Array); }
-    bool key(json::string_t& value) { return Key(value); }
-    bool Key(std::string_view value) {
-        if (_depth == 1) {
-            _topKey.assign(value.data(), value.size());
-            if (_topKey == "_levels" && _foundLevels) _repeated = true;
-        }
-        _key.assign(value.data(), value.size());
-        return true;
-    }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        _error = e.what();
-        return false;
-    }
-
-private:
-    // The catalogue's own list sits at depth 2: root object, then "_levels".
-    bool AtLevelsList() const { return _inLevels && _depth == 2; }
-
-    bool Scalar(Kind kind) {
-        if (_depth == 0) return true;  // not an object: no "_levels"
-        if (_depth == 1 && _topKey == "_levels" && !_foundLevels) {
-            _foundLevels = true;  // present but not a list
-            _levelsNotList = true;
-        }
-        if (AtLevelsList()) {
-            _tree.Clear();
-            _building = true;
-            _entryDepth = _depth;
-        }
-        if (_building) _lastAdded = _tree.Add(_open.empty() ? Tree::NONE : _open.back(), kind, _key);
-        _key.clear();
-        return true;
-    }
-
-    // After a scalar: an entry that was only this scalar is complete.
-    bool Complete() {
-        if (_building && _depth == _entryDepth && _open.empty()) Emit();
-        return true;
-    }
-
-    bool Open(Kind kind) {
-        if (_depth == 1 && _topKey == "_levels" && !_foundLevels) {
-            _foundLevels = true;
-            if (kind == Kind::Array) {
-                _inLevels = true;
-                ++_depth;
-                return true;
-            }
-            _levelsNotList = true;
-        }
-        if (AtLevelsList() && !_building) {
-            _tree.Clear();
-            _building = true;
-            _entryDepth = _depth;
-        }
-        if (_building)
-            _open.push_back(_tree.Add(_open.empty() ? Tree::NONE : _open.back(), kind, _key));
-        _key.clear();
-        ++_depth;
-        return true;
-    }
-
-    bool Close() {
-        --_depth;
-        if (_building) {
-            _open.pop_back();
-            if (_open.empty()) Emit();
-        } else if (_inLevels && _depth == 1) {
-            _inLevels = false;
-        }
-        return true;
-    }
-
-    void Emit() {
-        _building = false;
-        _onEntry(_tree.Root(), _entryIndex++);
-    }
-
-
-    const std::function<void(Value, std::size_t)>& _onEntry;
-    Tree _tree;
-    std::vector<std::uint32_t> _open;
-    std::uint32_t _lastAdded = Tree::NONE;
-    std::string _key;
-    std::string _topKey;
-    std::string _error;
-    int _depth = 0;
-    int _entryDepth = 0;
-    std::size_t _entryIndex = 0;
-    bool _inLevels = false;
-    bool _building = false;
-    bool _foundLevels = false;
-    bool _repeated = false;
-    bool _levelsNotList = false;
-};
-
-} // namespace
-
-namespace {
-
-// A strict JSON reader that hands the same events to the same receiver as the
-// library's SAX parser, in the same order, for the same documents: it accepts
-// exactly what that parser accepts (a UTF-8 byte order mark, no comments,
-// UTF-8 checked, numbers kept as signed, unsigned or floating point the same
-// way) and stops at the first fault. Only a fault's message is left to the
-// library, which reads the text again for it. Going through the library for
-// every character is most of the time a large catalogue takes.
 // Bytes that end a plain run inside a string, and white space.
 struct ByteClasses {
     bool special[256] = {};
@@ -295,88 +143,108 @@ struct ByteClasses {
 };
 constexpr ByteClasses BYTES;
 
+bool Special(char c) { return BYTES.special[static_cast<unsigned char>(c)]; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Receives the library's parser's events only to keep a fault's message.
+struct ErrorSax {
+    using json = nlohmann::json;
+    std::string error;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool key(json::string_t&) { return true; }
+    bool end_object() { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+};
+
+// A strict JSON reader that accepts exactly what the library's parser
+// accepts (a UTF-8 byte order mark, no comments, UTF-8 checked, numbers kept
+// as signed, unsigned or floating point the same way) and stops at the first
+// fault. Only a fault's message is left to the library, which reads the text
+// again for it. Outside the "_levels" list values are only checked; each
+// element of the list is read straight into a level when it has the plain
+// shape the game writes, or else into the reused tree.
 class Reader {
 public:
-    Reader(std::string_view text, CatalogueSax& sax) : _p(text.data()), _end(text.data() + text.size()), _sax(sax) {}
+    // The tree is walked recursively later on, so nesting far beyond any
+    // level's few containers is refused here rather than left to overflow the stack.
+    static constexpr std::size_t MAX_NESTING = 256;
 
+    Reader(std::string_view text, EntrySink& sink) : _p(text.data()), _end(text.data() + text.size()), _sink(sink) {}
+
+    // Whether the text is JSON; what it held is told by the flags below.
     bool Read() {
         if (_p != _end && static_cast<unsigned char>(*_p) == 0xEF) {
             if (_end - _p < 3 || static_cast<unsigned char>(_p[1]) != 0xBB || static_cast<unsigned char>(_p[2]) != 0xBF)
                 return false;
             _p += 3;
         }
-        std::vector<char> inObject;  // the open containers, innermost last: 1 an object
-        for (;;) {
-            // A value.
+        SkipSpace();
+        if (_p == _end || *_p != '{') {
+            // Not an object, so no "_levels": only checked.
+            if (!ReadValue(nullptr, 0)) return false;
             SkipSpace();
-            if (_p == _end) return false;
-            switch (*_p) {
-            case '{':
-                ++_p;
-                _sax.start_object(std::size_t(-1));
-                SkipSpace();
-                if (_p != _end && *_p == '}') {
-                    ++_p;
-                    _sax.end_object();
-                    break;
-                }
-                if (!Key()) return false;
-                if (!Nest(inObject, 1)) return false;
-                continue;
-            case '[':
-                ++_p;
-                _sax.start_array(std::size_t(-1));
-                SkipSpace();
-                if (_p != _end && *_p == ']') {
-                    ++_p;
-                    _sax.end_array();
-                    break;
-                }
-                if (!Nest(inObject, 0)) return false;
-                continue;
-            case '"':
-                ++_p;
-                if (!String()) return false;
-                _sax.String(_view);
-                break;
-            case 't':
-                if (!Literal("true")) return false;
-                _sax.boolean(true);
-                break;
-            case 'f':
-                if (!Literal("false")) return false;
-                _sax.boolean(false);
-                break;
-            case 'n':
-                if (!Literal("null")) return false;
-                _sax.null();
-                break;
-            default:
-                if (!Number()) return false;
-                break;
-            }
-            // After a value: close what it ends, then the next member or item.
+            return _p == _end;
+        }
+        ++_p;
+        SkipSpace();
+        if (_p != _end && *_p == '}') {
+            ++_p;
+        } else {
             for (;;) {
+                if (!Key()) return false;
+                bool levels = _view == "_levels";
                 SkipSpace();
-                if (inObject.empty()) return _p == _end;
-                if (_p == _end) return false;
-                char c = *_p++;
-                if (c == ',') {
-                    if (inObject.back()) {
-                        SkipSpace();
-                        if (!Key()) return false;
+                if (levels && _foundLevels) _repeated = true;
+                if (levels && !_foundLevels) {
+                    _foundLevels = true;
+                    if (_p != _end && *_p == '[') {
+                        ++_p;
+                        if (!ReadLevels()) return false;
+                    } else {
+                        _levelsNotList = true;
+                        if (!ReadValue(nullptr, 1)) return false;
                     }
-                    break;
+                } else if (!ReadValue(nullptr, 1)) {
+                    return false;
                 }
-                if (c != (inObject.back() ? '}' : ']')) return false;
-                inObject.back() ? _sax.end_object() : _sax.end_array();
-                inObject.pop_back();
+                if (!NextMember('}')) return false;
+                if (_closed) break;
             }
         }
+        SkipSpace();
+        return _p == _end;
     }
 
+    bool TooDeep() const { return _tooDeep; }
+    bool FoundLevels() const { return _foundLevels; }
+    bool Repeated() const { return _repeated; }
+    bool LevelsNotList() const { return _levelsNotList; }
+
 private:
-    void SkipSpace() {
+    struct Open {
+        std::uint32_t node;
+        bool object;
+    };
+
+    [[gnu::always_inline]] void SkipSpace() {
+        if (_p != _end && BYTES.space[static_cast<unsigned char>(*_p)]) SkipSpaceRun();
+    }
+
+    // Most values follow their colon or comma directly; only runs of space come here.
+    [[gnu::noinline]] void SkipSpaceRun() {
         while (_p != _end && BYTES.space[static_cast<unsigned char>(*_p)]) {
             ++_p;
             // Indentation comes in runs of spaces: eight at a time.
@@ -389,12 +257,135 @@ private:
         }
     }
 
-    // A member's name and its colon.
+    // After a member or item: a comma (then space) or `close`, which sets _closed.
+    bool NextMember(char close) {
+        SkipSpace();
+        if (_p == _end) return false;
+        char c = *_p++;
+        _closed = c == close;
+        if (_closed) return true;
+        if (c != ',') return false;
+        SkipSpace();
+        return true;
+    }
+
+    // The elements of "_levels", after its opening bracket. The list is the
+    // second container open, inside the root object.
+    bool ReadLevels() {
+        SkipSpace();
+        if (_p != _end && *_p == ']') {
+            ++_p;
+            return true;
+        }
+        for (std::size_t index = 0;; ++index) {
+            const char* start = _p;
+            if (_p != _end && *_p == '{' && PlainEntry() && _sink.Plain(_level, index)) {
+                // Read straight into a level.
+            } else {
+                _p = start;
+                if (!ReadValue(&_tree, 2)) return false;
+                _sink.Entry(_tree.Root(), index);
+            }
+            if (!NextMember(']')) return false;
+            if (_closed) return true;
+        }
+    }
+
+    // One value, into the tree as its root when one is given; `depth` is the
+    // number of containers already open around it.
+    bool ReadValue(Tree* tree, std::size_t depth) {
+        if (tree) tree->Clear();
+        _open.clear();
+        _key.clear();
+        for (;;) {
+            SkipSpace();
+            if (_p == _end) return false;
+            std::uint32_t node = Tree::NONE;
+            auto add = [&](Kind kind) {
+                if (!tree) return;
+                node = tree->Add(_open.empty() ? Tree::NONE : _open.back().node, kind, _key);
+                _key.clear();
+            };
+            bool opened = false;
+            switch (*_p) {
+            case '{':
+            case '[': {
+                bool object = *_p == '{';
+                ++_p;
+                add(object ? Kind::Object : Kind::Array);
+                SkipSpace();
+                if (_p != _end && *_p == (object ? '}' : ']')) {
+                    ++_p;
+                    break;
+                }
+                if (depth + _open.size() >= MAX_NESTING) {
+                    _tooDeep = true;
+                    return false;
+                }
+                _open.push_back({node, object});
+                if (object && !Member(tree)) return false;
+                opened = true;
+                break;
+            }
+            case '"':
+                ++_p;
+                if (!String()) return false;
+                add(Kind::String);
+                if (tree) tree->At(node).text.assign(_view.data(), _view.size());
+                break;
+            case 't':
+            case 'f': {
+                bool value = *_p == 't';
+                if (!Literal(value ? "true" : "false")) return false;
+                add(Kind::Boolean);
+                if (tree) tree->At(node).boolean = value;
+                break;
+            }
+            case 'n':
+                if (!Literal("null")) return false;
+                add(Kind::Null);
+                break;
+            default: {
+                Kind kind = Kind::Null;
+                if (!Number(kind)) return false;
+                add(kind);
+                if (tree) {
+                    auto& n = tree->At(node);
+                    n.unsignedValue = _unsigned;
+                    n.integer = _integer;
+                    n.real = _real;
+                }
+                break;
+            }
+            }
+            if (opened) continue;
+            // After a value: close what it ends, then the next member or item.
+            for (;;) {
+                if (_open.empty()) return true;
+                bool object = _open.back().object;
+                if (!NextMember(object ? '}' : ']')) return false;
+                if (!_closed) {
+                    if (object && !Member(tree)) return false;
+                    break;
+                }
+                _open.pop_back();
+            }
+        }
+    }
+
+    // A member's name and its colon; the name is kept for the tree's next node.
+    bool Member(Tree* tree) {
+        SkipSpace();
+        if (!Key()) return false;
+        if (tree) _key.assign(_view.data(), _view.size());
+        return true;
+    }
+
+    // A member's name (into _view) and its colon.
     bool Key() {
         if (_p == _end || *_p != '"') return false;
         ++_p;
         if (!String()) return false;
-        _sax.Key(_view);
         SkipSpace();
         if (_p == _end || *_p != ':') return false;
         ++_p;
@@ -402,7 +393,9 @@ private:
     }
 
     bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word) return false;
+        if (static_cast<std::size_t>(_end - _p) < word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (_p[i] != word[i]) return false;
         _p += word.size();
         return true;
     }
@@ -472,7 +465,7 @@ private:
     // itself when the string is plain, else _text.
     bool String() {
         const char* start = _p;
-        while (_p != _end && !BYTES.special[static_cast<unsigned char>(*_p)]) ++_p;
+        while (_p != _end && !Special(*_p)) ++_p;
         if (_p != _end && *_p == '"') {
             _view = std::string_view(start, static_cast<std::size_t>(_p - start));
             ++_p;
@@ -481,7 +474,7 @@ private:
         _text.assign(start, static_cast<std::size_t>(_p - start));
         for (;;) {
             const char* run = _p;
-            while (_p != _end && !BYTES.special[static_cast<unsigned char>(*_p)]) ++_p;
+            while (_p != _end && !Special(*_p)) ++_p;
             _text.append(run, static_cast<std::size_t>(_p - run));
             if (_p == _end) return false;
             auto c = static_cast<unsigned char>(*_p);
@@ -525,12 +518,10 @@ private:
         }
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? : a whole number that fits
     // 64 bits is signed when negative and unsigned otherwise; anything else is
     // a double, refused when it is not finite.
-    bool Number() {
+    bool Number(Kind& kind) {
         const char* start = _p;
         bool negative = *_p == '-';
         if (negative) ++_p;
@@ -562,64 +553,232 @@ private:
         }
         if (whole && !overflow) {
             if (!negative) {
-                _sax.number_unsigned(magnitude);
+                kind = Kind::Unsigned;
+                _unsigned = magnitude;
                 return true;
             }
             if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
-                _sax.number_integer(magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1);
+                kind = Kind::Integer;
+                _integer = magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
                 return true;
             }
         }
         _number.assign(start, _p);
-        double value = std::strtod(_number.c_str(), nullptr);
-        if (!std::isfinite(value)) return false;
-        _sax.number_float(value, _number);
+        _real = std::strtod(_number.c_str(), nullptr);
+        if (!std::isfinite(_real)) return false;
+        kind = Kind::Float;
         return true;
     }
 
-    // The tree is walked recursively later on, so nesting far beyond any level's
-    // few containers is refused here rather than left to overflow the stack.
-    bool Nest(std::vector<char>& open, char isObject) {
-        if (open.size() >= MAX_NESTING) {
-            _tooDeep = true;
-            return false;
+    // The plain shape, read straight into _level. False as soon as anything
+    // differs from it (the caller then reads the element again from its start),
+    // so nothing here judges what is wrong: that is left to the tree reading.
+
+    // The members of an object: `member()` is called after each name's
+    // opening quote, takes the name it knows, and reads the colon and value.
+    template <class OnMember>
+    bool PlainObject(OnMember&& member) {
+        if (_p == _end || *_p != '{') return false;
+        ++_p;
+        SkipSpace();
+        if (_p != _end && *_p == '}') {
+            ++_p;
+            return true;
         }
-        open.push_back(isObject);
+        for (;;) {
+            if (_p == _end || *_p != '"') return false;
+            ++_p;
+            if (!member()) return false;
+            if (!NextMember('}')) return false;
+            if (_closed) return true;
+        }
+    }
+
+    template <class OnItem>
+    bool PlainArray(OnItem&& item) {
+        if (_p == _end || *_p != '[') return false;
+        ++_p;
+        SkipSpace();
+        if (_p != _end && *_p == ']') {
+            ++_p;
+            return true;
+        }
+        for (;;) {
+            if (!item()) return false;
+            if (!NextMember(']')) return false;
+            if (_closed) return true;
+        }
+    }
+
+    // After a member's opening quote: `name`, its closing quote and the
+    // colon, matched byte by byte in place of a lookup; nothing is taken
+    // when the member has another name.
+    template <std::size_t N>
+    bool Name(const char (&name)[N]) {
+        const char* p = _p;
+        if (static_cast<std::size_t>(_end - p) < N) return false;
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            if (p[i] != name[i]) return false;
+        if (p[N - 1] != '"') return false;
+        p += N;
+        while (p != _end && BYTES.space[static_cast<unsigned char>(*p)]) ++p;
+        if (p == _end || *p != ':') return false;
+        _p = p + 1;
+        SkipSpace();
         return true;
     }
 
-public:
-    static constexpr std::size_t MAX_NESTING = 256;
-    bool TooDeep() const { return _tooDeep; }
+    // Marks `bit` in `seen`; false when a member comes twice.
+    static bool Once(unsigned& seen, unsigned bit) {
+        if (seen & bit) return false;
+        seen |= bit;
+        return true;
+    }
 
-private:
-    bool _tooDeep = false;
+    // A whole number within 32 bits, written as the library reads one.
+    bool PlainInt(int& out) {
+        const char* p = _p;
+        bool negative = p != _end && *p == '-';
+        if (negative) ++p;
+        const char* digits = p;
+        std::uint64_t magnitude = 0;
+        while (p != _end && Digit(*p) && p - digits < 11) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+        auto length = p - digits;
+        if (length == 0 || length > 10 || (*digits == '0' && length > 1)) return false;
+        if (p != _end && (*p == '.' || *p == 'e' || *p == 'E')) return false;
+        if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) + (negative ? 1 : 0)) return false;
+        out = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+        _p = p;
+        return true;
+    }
+
+    bool PlainBool(bool& out) {
+        if (_p == _end || (*_p != 't' && *_p != 'f')) return false;
+        out = *_p == 't';
+        return Literal(out ? "true" : "false");
+    }
+
+    bool PlainText(std::string& out) {
+        const char* p = _p;
+        if (p == _end || *p != '"') return false;
+        const char* start = ++p;
+        while (p != _end && !Special(*p)) ++p;
+        if (p == _end || *p != '"') return false;
+        out.assign(start, static_cast<std::size_t>(p - start));
+        _p = p + 1;
+        return true;
+    }
+
+    bool PlainCoordinate(platform::Vector2Int& out) {
+        unsigned seen = 0;
+        return PlainObject([&] {
+                   if (Name("x")) return Once(seen, 1) && PlainInt(out.x);
+                   if (Name("y")) return Once(seen, 2) && PlainInt(out.y);
+                   return false;
+               }) &&
+               seen == 3;
+    }
+
+    bool PlainHolder(HolderInfo& holder) {
+        unsigned seen = 0;
+        return PlainObject([&] {
+                   if (Name("coordinate")) return Once(seen, 1) && PlainCoordinate(holder.coordinate);
+                   if (Name("isFixed")) return Once(seen, 2) && PlainBool(holder.isFixed);
+                   if (Name("value")) return Once(seen, 4) && PlainText(holder.value);
+                   return false;
+               }) &&
+               seen == 7;
+    }
+
+    bool PlainEquation(Equation& equation) {
+        unsigned seen = 0;
+        int direction = 0;
+        bool read = PlainObject([&] {
+            if (Name("coordinate")) return Once(seen, 1) && PlainCoordinate(equation.coordinate);
+            if (Name("direction")) return Once(seen, 2) && PlainInt(direction);
+            if (Name("count")) return Once(seen, 4) && PlainInt(equation.count);
+            return false;
+        });
+        equation.direction = static_cast<Direction>(direction);
+        return read && (seen & 3) == 3;
+    }
+
+    bool PlainInfo(PuzzleInfo& info) {
+        unsigned seen = 0;
+        std::size_t holders = 0;
+        bool read = PlainObject([&] {
+            if (Name("gridSize")) return Once(seen, 1) && PlainCoordinate(info.gridSize);
+            if (Name("holders"))
+                return Once(seen, 2) && PlainArray([&] {
+                           // The reused list keeps its texts' storage from level to level.
+                           if (holders == _holders.size()) _holders.emplace_back();
+                           auto& holder = _holders[holders++];
+                           holder.isFixed = false;
+                           return PlainHolder(holder);
+                       });
+            if (Name("equations"))
+                return Once(seen, 4) && PlainArray([&] {
+                           _equations.push_back(std::make_shared<Equation>());
+                           return PlainEquation(*_equations.back());
+                       });
+            return false;
+        });
+        if (!read || seen != 7) return false;
+        // Sized once: the lists are read into reused ones first.
+        info.holders.assign(_holders.begin(), _holders.begin() + static_cast<std::ptrdiff_t>(holders));
+        info.equations.assign(std::make_move_iterator(_equations.begin()), std::make_move_iterator(_equations.end()));
+        return true;
+    }
+
+    bool PlainEntry() {
+        _level = Level{};
+        _equations.clear();
+        unsigned seen = 0;
+        return PlainObject([&] {
+                   if (Name("level")) return Once(seen, 1) && PlainInt(_level.level);
+                   if (Name("info")) return Once(seen, 2) && PlainInfo(_level.info);
+                   return false;
+               }) &&
+               seen == 3;
+    }
+
     const char* _p;
     const char* _end;
-    CatalogueSax& _sax;
+    EntrySink& _sink;
+    Tree _tree;
+    std::vector<Open> _open;
+    std::string _key;
     std::string _text;
     std::string_view _view;
     std::string _number;
+    std::uint64_t _unsigned = 0;
+    std::int64_t _integer = 0;
+    double _real = 0;
+    Level _level;
+    std::vector<HolderInfo> _holders;
+    std::vector<EquationPtr> _equations;
+    bool _closed = false;
+    bool _tooDeep = false;
+    bool _foundLevels = false;
+    bool _repeated = false;
+    bool _levelsNotList = false;
 };
 
 } // namespace
 
-StreamResult StreamCatalogue(std::string_view text, const std::function<void(Value, std::size_t)>& onEntry,
-                             std::string& error) {
-    CatalogueSax sax(onEntry);
-    Reader reader(text, sax);
+StreamResult StreamCatalogue(std::string_view text, EntrySink& sink, std::string& error) {
+    Reader reader(text, sink);
     if (!reader.Read()) {
         // The library's message, with the fault's line and column.
-        std::function<void(Value, std::size_t)> ignore = [](Value, std::size_t) {};
-        CatalogueSax again(ignore);
+        ErrorSax again;
         nlohmann::json::sax_parse(text.begin(), text.end(), &again);
-        if (!again.Error().empty()) error = again.Error();
+        if (!again.error.empty()) error = again.error;
         else if (reader.TooDeep()) error = "containers nested more than " + std::to_string(Reader::MAX_NESTING) + " deep";
         else error = "not valid JSON";
         return StreamResult::Malformed;
     }
-    if (sax.Repeated()) return StreamResult::RepeatedLevels;
-    if (!sax.FoundLevels() || sax.LevelsNotList()) return StreamResult::NotACatalogue;
+    if (reader.Repeated()) return StreamResult::RepeatedLevels;
+    if (!reader.FoundLevels() || reader.LevelsNotList()) return StreamResult::NotACatalogue;
     return StreamResult::Read;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// A light JSON tree for reading the level catalogue quickly. The catalogue is
-// streamed one level entry at a time into a small reusable tree, so a large
-// catalogue loads without building (and freeing) a full document; the level
-// checks read entries through Value whether they come from a stream or from
-// an already parsed document.
+// The level catalogue's own strict JSON reader. Entries in the shape the game
+// writes are read straight from the text into levels; any other entry is read
+// into a small reusable tree, through which the level checks also read an
+// already parsed document. So a large catalogue loads without building (and
+// freeing) a full document.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "puzzle/Level.h"
 
 namespace Game::CatalogueJson {
 
@@ -102,14 +103,25 @@ private:
 
 enum class StreamResult { Read, NotACatalogue, Malformed, RepeatedLevels };
 
-// Parses catalogue text, calling onEntry(entry, index) for each element of
-// its "_levels" list as soon as the element is complete. NotACatalogue when
-// the text is JSON without a "_levels" list; Malformed (with `error`) when it
-// is not JSON, in which case entries before the fault may have been passed.
+// Receives the elements of the "_levels" list, each as soon as it is read.
+class EntrySink {
+public:
+    virtual ~EntrySink() = default;
+    // An element in the catalogue's plain shape: an object of exactly "level"
+    // and "info", each member once and of its own type, texts without escapes
+    // or bytes outside ASCII. Returning false has it read again as a Value.
+    virtual bool Plain(Level& level, std::size_t index) = 0;
+    // Any other element, or a plain one the sink turned down.
+    virtual void Entry(Value entry, std::size_t index) = 0;
+};
+
+// Parses catalogue text, handing each element of its "_levels" list to the
+// sink as soon as the element is complete. NotACatalogue when the text is
+// JSON without a "_levels" list; Malformed (with `error`) when it is not
+// JSON, in which case entries before the fault may have been passed.
 // RepeatedLevels when the text names "_levels" more than once: a parsed
 // document keeps the last one, which a stream cannot know in time, so the
 // caller reads such a text whole.
-StreamResult StreamCatalogue(std::string_view text, const std::function<void(Value, std::size_t)>& onEntry,
-                             std::string& error);
+StreamResult StreamCatalogue(std::string_view text, EntrySink& sink, std::string& error);
 
 } // namespace Game::CatalogueJson

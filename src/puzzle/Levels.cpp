@@ -40,17 +40,89 @@ bool IsNumberText(const std::string& value) {
 }
 
 bool IsOperatorText(const std::string& value) {
-    return value == "+" || value == "-" || value == "x" || value == "*" || value == "/";
+    if (value.size() != 1) return false;
+    char c = value[0];
+    return c == '+' || c == '-' || c == 'x' || c == '*' || c == '/';
 }
 
-// Holders by coordinate, as (index in the level's holders, index in the file's
-// list): a holder that cannot be read is not kept, so the two differ.
-using CellIndex = std::unordered_map<platform::Vector2Int, std::pair<std::size_t, std::size_t>>;
+// What a holder's text is, told once per holder.
+enum class Role : std::uint8_t { None, Number, Operator, Equals };
 
-// Reads one catalogue entry, collecting every problem that would break play.
+Role RoleOf(const std::string& value) {
+    if (IsNumberText(value)) return Role::Number;
+    if (IsOperatorText(value)) return Role::Operator;
+    return value == "=" ? Role::Equals : Role::None;
+}
+
+// Holders by coordinate: where each sits in the level's holders and in the
+// file's list (a holder that cannot be read is not kept, so the two differ).
+// Cells on the board are a flat table reused from level to level; the few
+// outside it (each already a problem) go to a map.
+class CellIndex {
+public:
+    struct Entry {
+        std::size_t position;
+        std::size_t listed;
+        Role role;
+    };
+
+    void Reset(platform::Vector2Int size) {
+        bool flat = size.x >= 1 && size.y >= 1 && size.x <= PuzzleInfo::MAX_SIDE && size.y <= PuzzleInfo::MAX_SIDE;
+        _width = flat ? size.x : 0;
+        _height = flat ? size.y : 0;
+        _cells.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), Entry{NONE, NONE, Role::None});
+        _outside.clear();
+    }
+
+    // Null after adding `entry` at `at`, or the entry already there.
+    const Entry* Add(platform::Vector2Int at, Entry entry) {
+        if (Inside(at.x, at.y)) {
+            auto& cell = _cells[Offset(at.x, at.y)];
+            if (cell.position != NONE) return &cell;
+            cell = entry;
+            return nullptr;
+        }
+        auto [it, added] = _outside.emplace(at, entry);
+        return added ? nullptr : &it->second;
+    }
+
+    const Entry* Find(std::int64_t x, std::int64_t y) const {
+        if (Inside(x, y)) {
+            const auto& cell = _cells[Offset(x, y)];
+            return cell.position == NONE ? nullptr : &cell;
+        }
+        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max() ||
+            y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max())
+            return nullptr;
+        auto it = _outside.find({static_cast<int>(x), static_cast<int>(y)});
+        return it == _outside.end() ? nullptr : &it->second;
+    }
+
+private:
+    static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
+
+    bool Inside(std::int64_t x, std::int64_t y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+    std::size_t Offset(std::int64_t x, std::int64_t y) const { return static_cast<std::size_t>(y * _width + x); }
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<Entry> _cells;
+    std::unordered_map<platform::Vector2Int, Entry> _outside;
+};
+
+// What checking a level needs besides the level, kept from entry to entry.
+struct CheckScratch {
+    CellIndex cells;
+    std::vector<std::string> members;
+};
+
+// Checks one catalogue entry, collecting every problem that would break play.
+// An entry of any shape is read field by field through Value (Read); one the
+// reader already took in the plain shape has its fields typed (Check). Both
+// apply the same rules in the same order.
 class LevelReader {
 public:
-    LevelReader(Value entry, std::size_t index) : _entry(entry), _index(index) {}
+    LevelReader(std::size_t index, CheckScratch& scratch) : _index(index), _scratch(scratch) {}
 
     std::optional<int> Number() const { return _number; }
     const std::vector<std::string>& Problems() const { return _problems; }
@@ -61,22 +133,20 @@ public:
         return _number ? "level " + std::to_string(*_number) + " (" + at + ")" : at;
     }
 
-    void Read() {
-        if (!_entry.IsObject()) {
+    void Read(Value entry) {
+        if (!entry.IsObject()) {
             Problem("the entry is not an object");
             return;
         }
-        auto number = _entry.Find("level");
+        auto number = entry.Find("level");
         int value = 0;
         if (!number || !number->GetInt(value))
             Problem("level: missing or not a whole number");
-        else if (value < 1)
-            _number = value, Problem("level: the number must be 1 or more");
         else
-            _number = value;
+            NumberRule(value);
         _level.level = value;
 
-        auto info = _entry.Find("info");
+        auto info = entry.Find("info");
         if (!info || !info->IsObject()) {
             Problem("info: missing or not an object");
             return;
@@ -84,181 +154,228 @@ public:
         ReadInfo(*info);
     }
 
+    void Check(Level&& level) {
+        _level = std::move(level);
+        NumberRule(_level.level);
+        auto& puzzle = _level.info;
+        bool haveGrid = GridRule();
+        _scratch.cells.Reset(puzzle.gridSize);
+        if (HolderCountRule(puzzle.holders.size())) {
+            for (std::size_t k = 0; k < puzzle.holders.size(); ++k)
+                if (auto role = HolderValueRule(puzzle.holders[k], k, true); role != Role::None)
+                    PlaceHolder(puzzle.holders[k], role, k, k, haveGrid);
+        }
+        if (EquationCountRule(puzzle.equations.size())) {
+            for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
+                const auto& equation = *puzzle.equations[k];
+                bool ok = DirectionRule(static_cast<int>(equation.direction), k);
+                ok = CellCountRule(equation, k) && ok;
+                if (ok) EquationCellsRule(equation, k);
+            }
+        }
+        if (_problems.empty()) PlayableRule();
+    }
+
     void Problem(std::string text) { _problems.push_back(std::move(text)); }
 
 private:
+    static constexpr std::size_t MAX_HOLDERS = std::size_t(PuzzleInfo::MAX_SIDE) * PuzzleInfo::MAX_SIDE;
+
+    static std::string HolderField(std::size_t k) { return "info.holders[" + std::to_string(k) + "]"; }
+    static std::string EquationField(std::size_t k) { return "info.equations[" + std::to_string(k) + "]"; }
+
     void ReadInfo(Value info) {
         auto& puzzle = _level.info;
         bool haveGrid = false;
         if (!ReadCoordinate(info.Find("gridSize"), puzzle.gridSize))
             Problem("info.gridSize: missing or not {x, y} whole numbers");
-        else if (puzzle.gridSize.x < 1 || puzzle.gridSize.y < 1)
-            Problem("info.gridSize: " + Text(puzzle.gridSize) + " has no room for a cell");
-        else if (puzzle.gridSize.x > PuzzleInfo::MAX_SIDE || puzzle.gridSize.y > PuzzleInfo::MAX_SIDE)
-            Problem("info.gridSize: " + Text(puzzle.gridSize) + " is larger than the largest board, " +
-                    std::to_string(PuzzleInfo::MAX_SIDE) + " x " + std::to_string(PuzzleInfo::MAX_SIDE));
         else
-            haveGrid = true;
+            haveGrid = GridRule();
+        _scratch.cells.Reset(puzzle.gridSize);
 
-        CellIndex byCoordinate;
         auto holders = info.Find("holders");
-        constexpr std::size_t MAX_HOLDERS = std::size_t(PuzzleInfo::MAX_SIDE) * PuzzleInfo::MAX_SIDE;
         if (!holders || !holders->IsArray()) {
             Problem("info.holders: missing or not a list");
-        } else if (holders->Empty()) {
-            Problem("info.holders: the puzzle has no cell");
-        } else if (holders->Size() > MAX_HOLDERS) {
-            Problem("info.holders: " + std::to_string(holders->Size()) + " cells are more than the largest board holds (" +
-                    std::to_string(MAX_HOLDERS) + ")");
-        } else {
+        } else if (HolderCountRule(holders->Size())) {
             puzzle.holders.reserve(holders->Size());
-            byCoordinate.reserve(holders->Size());
             std::size_t k = 0;
             for (auto item : *holders) {
                 HolderInfo holder;
-                if (!ReadHolder(item, k++, holder)) continue;
-                auto field = [&] { return "info.holders[" + std::to_string(k - 1) + "]"; };
-                if (haveGrid && (holder.coordinate.x < 0 || holder.coordinate.y < 0 ||
-                                 holder.coordinate.x >= puzzle.gridSize.x || holder.coordinate.y >= puzzle.gridSize.y))
-                    Problem(field() + ".coordinate: " + Text(holder.coordinate) + " lies outside gridSize " +
-                            Text(puzzle.gridSize));
-                auto [it, added] = byCoordinate.emplace(holder.coordinate, std::make_pair(puzzle.holders.size(), k - 1));
-                if (!added)
-                    Problem(field() + ".coordinate: " + Text(holder.coordinate) + " is already used by info.holders[" +
-                            std::to_string(it->second.second) + "]");
-                puzzle.holders.push_back(std::move(holder));
+                if (auto role = ReadHolder(item, k, holder); role != Role::None) {
+                    PlaceHolder(holder, role, puzzle.holders.size(), k, haveGrid);
+                    puzzle.holders.push_back(std::move(holder));
+                }
+                ++k;
             }
         }
 
         auto equations = info.Find("equations");
         if (!equations || !equations->IsArray()) {
             Problem("info.equations: missing or not a list");
-        } else if (equations->Empty()) {
-            Problem("info.equations: the puzzle has no equation");
-        } else if (equations->Size() > MAX_HOLDERS) {
-            Problem("info.equations: " + std::to_string(equations->Size()) +
-                    " equations are more than the largest board holds (" + std::to_string(MAX_HOLDERS) + ")");
-        } else {
+        } else if (EquationCountRule(equations->Size())) {
             puzzle.equations.reserve(equations->Size());
             std::size_t k = 0;
             for (auto item : *equations) {
                 auto equation = std::make_shared<Equation>();
-                if (!ReadEquation(item, k, *equation)) {
-                    ++k;
-                    continue;
+                if (ReadEquation(item, k, *equation)) {
+                    EquationCellsRule(*equation, k);
+                    puzzle.equations.push_back(std::move(equation));
                 }
-                CheckEquationCells(*equation, k++, byCoordinate);
-                puzzle.equations.push_back(std::move(equation));
+                ++k;
             }
         }
-        if (_problems.empty()) CheckPlayable(byCoordinate);
+        if (_problems.empty()) PlayableRule();
     }
 
-    // A level that reads well can still never be completed: with no blank
-    // there is nothing to place, and with answers that make an equation wrong
-    // no placing turns it right. Judged by the game's own evaluator.
-    void CheckPlayable(const CellIndex& byCoordinate) {
-        const auto& puzzle = _level.info;
-        if (std::all_of(puzzle.holders.begin(), puzzle.holders.end(), [](const HolderInfo& h) { return h.isFixed; }))
-            Problem("info.holders: no blank, so there is nothing to play");
-        // One line for the level: the first wrong equation, and how many more.
-        std::string first;
-        int wrong = 0;
-        for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
-            std::vector<std::string> members;
-            for (auto c : puzzle.equations[k]->Coordinates()) members.push_back(puzzle.holders[byCoordinate.at(c).first].value);
-            bool right = false;
-            try {
-                right = SimpleEquationCalculator::IsRight(members);
-            } catch (const std::exception&) {
-                right = false;
-            }
-            if (right) continue;
-            std::string text;
-            for (const auto& member : members) text += (text.empty() ? "" : " ") + member;
-            if (wrong++ == 0) first = "info.equations[" + std::to_string(k) + "]: " + text + " is wrong with the stored answers";
-        }
-        if (wrong > 1)
-            first += " (and " + std::to_string(wrong - 1) + " more equation" + (wrong > 2 ? "s" : "") + ")";
-        if (wrong > 0) Problem(first);
-    }
-
-    bool ReadHolder(Value j, std::size_t k, HolderInfo& holder) {
-        auto field = [k] { return "info.holders[" + std::to_string(k) + "]"; };
+    // The holder's role, or None when it cannot be kept.
+    Role ReadHolder(Value j, std::size_t k, HolderInfo& holder) {
         if (!j.IsObject()) {
-            Problem(field() + ": not an object");
-            return false;
+            Problem(HolderField(k) + ": not an object");
+            return Role::None;
         }
         bool ok = true;
         if (!ReadCoordinate(j.Find("coordinate"), holder.coordinate)) {
-            Problem(field() + ".coordinate: missing or not {x, y} whole numbers");
+            Problem(HolderField(k) + ".coordinate: missing or not {x, y} whole numbers");
             ok = false;
         }
         auto isFixed = j.Find("isFixed");
         if (!isFixed || !isFixed->IsBoolean()) {
-            Problem(field() + ".isFixed: missing or not true/false");
+            Problem(HolderField(k) + ".isFixed: missing or not true/false");
             ok = false;
         } else {
             holder.isFixed = isFixed->Boolean();
         }
         auto value = j.Find("value");
         if (!value || !value->IsString()) {
-            Problem(field() + ".value: missing or not a text");
-            ok = false;
-        } else {
-            holder.value = value->Text();
-            bool number = IsNumberText(holder.value);
-            if (!number && !IsOperatorText(holder.value) && holder.value != "=") {
-                Problem(field() + ".value: \"" + holder.value + "\" is not a number, an operator or \"=\"");
-                ok = false;
-            } else if (!number && ok && !holder.isFixed) {
-                // Blanks become the player's movable number cells.
-                Problem(field() + ".value: the blank holds \"" + holder.value + "\", which is not a number");
-                ok = false;
-            }
+            Problem(HolderField(k) + ".value: missing or not a text");
+            return Role::None;
         }
-        return ok;
+        holder.value = value->Text();
+        auto role = HolderValueRule(holder, k, ok);
+        return ok ? role : Role::None;
     }
 
     bool ReadEquation(Value j, std::size_t k, Equation& equation) {
-        auto field = [k] { return "info.equations[" + std::to_string(k) + "]"; };
         if (!j.IsObject()) {
-            Problem(field() + ": not an object");
+            Problem(EquationField(k) + ": not an object");
             return false;
         }
         bool ok = true;
         if (!ReadCoordinate(j.Find("coordinate"), equation.coordinate)) {
-            Problem(field() + ".coordinate: missing or not {x, y} whole numbers");
+            Problem(EquationField(k) + ".coordinate: missing or not {x, y} whole numbers");
             ok = false;
         }
         auto direction = j.Find("direction");
         int value = 0;
         if (!direction || !direction->GetInt(value)) {
-            Problem(field() + ".direction: missing or not a whole number");
+            Problem(EquationField(k) + ".direction: missing or not a whole number");
             ok = false;
-        } else if (!DirectionExtensions::IsDefined(static_cast<Direction>(value))) {
-            Problem(field() + ".direction: " + std::to_string(value) + " is not a direction (0 right, 1 down, 2 left, 3 up)");
+        } else if (!DirectionRule(value, k)) {
             ok = false;
         } else {
             equation.direction = static_cast<Direction>(value);
         }
         auto count = j.Find("count");
         if (count && !count->GetInt(equation.count)) {
-            Problem(field() + ".count: not a whole number");
+            Problem(EquationField(k) + ".count: not a whole number");
             ok = false;
-        } else if (equation.CellCount() % 2 == 0) {
-            Problem(field() + ".count: " + std::to_string(equation.count) +
-                    " cells cannot form an equation (it needs an odd number)");
+        } else if (!CellCountRule(equation, k)) {
             ok = false;
         }
         return ok;
     }
 
+    // The rules, on fields already read.
+
+    void NumberRule(int value) {
+        _number = value;
+        if (value < 1) Problem("level: the number must be 1 or more");
+    }
+
+    bool GridRule() {
+        const auto& size = _level.info.gridSize;
+        if (size.x < 1 || size.y < 1) {
+            Problem("info.gridSize: " + Text(size) + " has no room for a cell");
+            return false;
+        }
+        if (size.x > PuzzleInfo::MAX_SIDE || size.y > PuzzleInfo::MAX_SIDE) {
+            Problem("info.gridSize: " + Text(size) + " is larger than the largest board, " +
+                    std::to_string(PuzzleInfo::MAX_SIDE) + " x " + std::to_string(PuzzleInfo::MAX_SIDE));
+            return false;
+        }
+        return true;
+    }
+
+    bool HolderCountRule(std::size_t count) {
+        if (count == 0) {
+            Problem("info.holders: the puzzle has no cell");
+            return false;
+        }
+        if (count > MAX_HOLDERS) {
+            Problem("info.holders: " + std::to_string(count) + " cells are more than the largest board holds (" +
+                    std::to_string(MAX_HOLDERS) + ")");
+            return false;
+        }
+        return true;
+    }
+
+    // The holder's role, or None after a problem. `othersRead`: its
+    // coordinate and isFixed were read, so a blank can be told.
+    Role HolderValueRule(const HolderInfo& holder, std::size_t k, bool othersRead) {
+        auto role = RoleOf(holder.value);
+        if (role == Role::None) {
+            Problem(HolderField(k) + ".value: \"" + holder.value + "\" is not a number, an operator or \"=\"");
+            return Role::None;
+        }
+        if (role != Role::Number && othersRead && !holder.isFixed) {
+            // Blanks become the player's movable number cells.
+            Problem(HolderField(k) + ".value: the blank holds \"" + holder.value + "\", which is not a number");
+            return Role::None;
+        }
+        return role;
+    }
+
+    // Indexes a holder read well: it must lie on the board, one to a cell.
+    void PlaceHolder(const HolderInfo& holder, Role role, std::size_t position, std::size_t k, bool haveGrid) {
+        const auto& size = _level.info.gridSize;
+        const auto at = holder.coordinate;
+        if (haveGrid && (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y))
+            Problem(HolderField(k) + ".coordinate: " + Text(at) + " lies outside gridSize " + Text(size));
+        if (auto taken = _scratch.cells.Add(at, {position, k, role}))
+            Problem(HolderField(k) + ".coordinate: " + Text(at) + " is already used by info.holders[" +
+                    std::to_string(taken->listed) + "]");
+    }
+
+    bool EquationCountRule(std::size_t count) {
+        if (count == 0) {
+            Problem("info.equations: the puzzle has no equation");
+            return false;
+        }
+        if (count > MAX_HOLDERS) {
+            Problem("info.equations: " + std::to_string(count) + " equations are more than the largest board holds (" +
+                    std::to_string(MAX_HOLDERS) + ")");
+            return false;
+        }
+        return true;
+    }
+
+    bool DirectionRule(int value, std::size_t k) {
+        if (DirectionExtensions::IsDefined(static_cast<Direction>(value))) return true;
+        Problem(EquationField(k) + ".direction: " + std::to_string(value) +
+                " is not a direction (0 right, 1 down, 2 left, 3 up)");
+        return false;
+    }
+
+    bool CellCountRule(const Equation& equation, std::size_t k) {
+        if (equation.CellCount() % 2 != 0) return true;
+        Problem(EquationField(k) + ".count: " + std::to_string(equation.count) +
+                " cells cannot form an equation (it needs an odd number)");
+        return false;
+    }
+
     // Every cell of the equation must be a holder, with numbers at even
     // positions, operators at odd ones, and "=" before the result.
-    void CheckEquationCells(const Equation& equation, std::size_t k,
-                            const CellIndex& byCoordinate) {
-        auto field = [k] { return "info.equations[" + std::to_string(k) + "]"; };
+    void EquationCellsRule(const Equation& equation, std::size_t k) {
         const auto& holders = _level.info.holders;
         auto step = ToVector(equation.direction);
         int n = equation.CellCount();
@@ -268,48 +385,94 @@ private:
         // A walk past the last holder stops at the first missing cell, so a
         // huge count costs no more than the holders.
         for (int i = 0; i < n; ++i, x += step.x, y += step.y) {
-            auto found = x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max() ||
-                                 y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max()
-                             ? byCoordinate.end()
-                             : byCoordinate.find({static_cast<int>(x), static_cast<int>(y)});
+            const auto* found = _scratch.cells.Find(x, y);
             auto cell = [&] { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-            if (found == byCoordinate.end()) {
-                Problem(field() + ": runs off the holders at cell " + std::to_string(i) + " " + cell());
+            if (!found) {
+                Problem(EquationField(k) + ": runs off the holders at cell " + std::to_string(i) + " " + cell());
                 return;
             }
             if (rolesReported) continue;
-            const auto& value = holders[found->second.first].value;
+            const auto& value = holders[found->position].value;
             const char* expected = nullptr;
             if (i == n - 2) {
-                if (value != "=") expected = "\"=\"";
+                if (found->role != Role::Equals) expected = "\"=\"";
             } else if (i % 2 == 0) {
-                if (!IsNumberText(value)) expected = "a number";
-            } else if (!IsOperatorText(value)) {
+                if (found->role != Role::Number) expected = "a number";
+            } else if (found->role != Role::Operator) {
                 expected = "an operator";
             }
             if (expected) {
-                Problem(field() + ": cell " + std::to_string(i) + " " + cell() + " holds \"" + value + "\" where " +
-                        expected + " belongs");
+                Problem(EquationField(k) + ": cell " + std::to_string(i) + " " + cell() + " holds \"" + value +
+                        "\" where " + expected + " belongs");
                 rolesReported = true;
             }
         }
     }
 
-    Value _entry;
+    // A level that reads well can still never be completed: with no blank
+    // there is nothing to place, and with answers that make an equation wrong
+    // no placing turns it right. Judged by the game's own evaluator.
+    void PlayableRule() {
+        const auto& puzzle = _level.info;
+        if (std::all_of(puzzle.holders.begin(), puzzle.holders.end(), [](const HolderInfo& h) { return h.isFixed; }))
+            Problem("info.holders: no blank, so there is nothing to play");
+        // One line for the level: the first wrong equation, and how many more.
+        std::string first;
+        int wrong = 0;
+        auto& members = _scratch.members;
+        for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
+            const auto& equation = *puzzle.equations[k];
+            auto step = ToVector(equation.direction);
+            auto at = equation.coordinate;
+            // Assigned in place, so the texts' storage is kept from equation to equation.
+            members.resize(static_cast<std::size_t>(equation.CellCount()));
+            for (auto& member : members) {
+                member = puzzle.holders[_scratch.cells.Find(at.x, at.y)->position].value;
+                at = at + step;
+            }
+            bool right = false;
+            try {
+                right = SimpleEquationCalculator::IsRight(members);
+            } catch (const std::exception&) {
+                right = false;
+            }
+            if (right) continue;
+            std::string text;
+            for (const auto& member : members) text += (text.empty() ? "" : " ") + member;
+            if (wrong++ == 0) first = EquationField(k) + ": " + text + " is wrong with the stored answers";
+        }
+        if (wrong > 1)
+            first += " (and " + std::to_string(wrong - 1) + " more equation" + (wrong > 2 ? "s" : "") + ")";
+        if (wrong > 0) Problem(first);
+    }
+
     std::size_t _index;
+    CheckScratch& _scratch;
     std::optional<int> _number;
     std::vector<std::string> _problems;
     Level _level;
 };
 
 // Checks entries one by one into the catalogue's two lists, then reports gaps.
-class CatalogueBuilder {
+class CatalogueBuilder : public CatalogueJson::EntrySink {
 public:
     explicit CatalogueBuilder(std::string source) : _source(std::move(source)) {}
 
+    // A plain entry that passes every check is kept as read; any other is
+    // read again through Value, which says what is wrong with it.
+    bool Plain(Level& level, std::size_t index) override {
+        LevelReader reader(index, _scratch);
+        reader.Check(std::move(level));
+        if (!reader.Problems().empty() || !_firstIndex.emplace(*reader.Number(), index).second) return false;
+        _levels.push_back(reader.TakeResult());
+        return true;
+    }
+
+    void Entry(CatalogueJson::Value entry, std::size_t index) override { Add(entry, index); }
+
     void Add(CatalogueJson::Value entry, std::size_t index) {
-        LevelReader reader(entry, index);
-        reader.Read();
+        LevelReader reader(index, _scratch);
+        reader.Read(entry);
         if (auto number = reader.Number(); number && *number >= 1) {
             auto [it, added] = _firstIndex.emplace(*number, index);
             if (!added)
@@ -351,6 +514,7 @@ private:
     std::vector<std::string> _lines;
     std::vector<Level> _levels;
     std::vector<nlohmann::json> _leftOut;
+    CheckScratch _scratch;
 };
 
 } // namespace
@@ -449,8 +613,7 @@ Levels Levels::FromText(std::string_view text, const std::string& source, std::s
     Levels levels;
     CatalogueBuilder builder(source);
     std::string error;
-    auto result = CatalogueJson::StreamCatalogue(
-        text, [&](CatalogueJson::Value entry, std::size_t index) { builder.Add(entry, index); }, error);
+    auto result = CatalogueJson::StreamCatalogue(text, builder, error);
     if (result == CatalogueJson::StreamResult::Malformed) {
         if (malformed)
             *malformed = error;

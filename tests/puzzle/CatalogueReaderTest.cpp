@@ -30,6 +30,24 @@ std::string Catalogue(const std::string& level = "1", const std::string& holderV
     return text;
 }
 
+// The first sample as level 1 in the compact form the game writes, which the
+// reader takes straight into a level, with the first `from` replaced by `to`.
+std::string Written(const std::string& from = "", const std::string& to = "") {
+    std::string text = Levels({Game::Level{Game::SamplePuzzleInfos::Infos()[0], 1}}).ToText();
+    if (!from.empty()) text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// The same with space around every colon and comma.
+std::string Spaced() {
+    std::string text;
+    for (char c : Written()) {
+        if (c == ':' || c == ',') text += std::string(" \n\t") + c + "  ";
+        else text += c;
+    }
+    return text;
+}
+
 struct ReadCase {
     const char* what;
     std::string text;
@@ -97,5 +115,40 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"an empty key and a repeated one", "{\"\": 1, \"_levels\": 2, \"_levels\": []}"},
         ReadCase{"the levels twice, the last kept", "{\"_levels\": [], \"_levels\": " + json::parse(Catalogue())["_levels"].dump() + "}"},
         ReadCase{"a NUL inside", std::string("{\"_levels\": [\0]}", 16)}));
+
+// Entries near the written form: each differs in one way that the direct
+// reading must hand over to the tree, which says what the document says.
+INSTANTIATE_TEST_SUITE_P(
+    WrittenForm, CatalogueReaderTest,
+    testing::Values(
+        ReadCase{"as written", Written()}, ReadCase{"spaced", Spaced()},
+        ReadCase{"a member twice, the last kept", Written("{\"level\":1,", "{\"level\":3,\"level\":1,")},
+        ReadCase{"a holder's member twice", Written("\"isFixed\":true", "\"isFixed\":false,\"isFixed\":true")},
+        ReadCase{"a member the form lacks", Written("\"level\":1,", "\"level\":1,\"note\":\"by hand\",")},
+        ReadCase{"a coordinate with a third member", Written("{\"x\":6,\"y\":7}", "{\"x\":6,\"y\":7,\"z\":1}")},
+        ReadCase{"a name that only starts like one", Written("\"count\"", "\"counts\"")},
+        ReadCase{"a name run into the next", Written("\"value\":\"8\"", "\"isFixed\"value\":\"8\"")},
+        ReadCase{"the holders twice",
+                 Written("\"holders\":[", "\"holders\":[{\"coordinate\":{\"x\":0,\"y\":0},\"isFixed\":true,\"value\":\"1\"}],\"holders\":[")},
+        ReadCase{"an escaped name", Written("\"level\"", "\"lev\\u0065l\"")},
+        ReadCase{"an escaped text", Written("\"value\":\"8\"", "\"value\":\"\\u0038\"")},
+        ReadCase{"a text outside ASCII", Written("\"value\":\"8\"", "\"value\":\"\xC3\xA9\"")},
+        ReadCase{"a control character in a text", Written("\"value\":\"8\"", "\"value\":\"8\x01\"")},
+        ReadCase{"a fraction for a whole number", Written("\"x\":6", "\"x\":6.0")},
+        ReadCase{"an exponent for a whole number", Written("\"x\":6", "\"x\":6e0")},
+        ReadCase{"a leading zero", Written("\"x\":6", "\"x\":06")},
+        ReadCase{"minus zero", Written("\"y\":0", "\"y\":-0")},
+        ReadCase{"the lowest 32-bit number", Written("\"level\":1", "\"level\":-2147483648")},
+        ReadCase{"past 32 bits", Written("\"level\":1", "\"level\":4294967297")},
+        ReadCase{"no count", Written(",\"count\":0", "")},
+        ReadCase{"members in another order",
+                 Written("{\"coordinate\":{\"x\":1,\"y\":0},\"count\":0,\"direction\":0}",
+                         "{\"direction\":0,\"count\":0,\"coordinate\":{\"y\":0,\"x\":1}}")},
+        ReadCase{"null for a coordinate", Written("\"gridSize\":{\"x\":6,\"y\":7}", "\"gridSize\":null")},
+        ReadCase{"a number for true", Written("\"isFixed\":true", "\"isFixed\":1")},
+        ReadCase{"a capital True", Written("\"isFixed\":true", "\"isFixed\":True")},
+        ReadCase{"an object for the number", Written("\"level\":1", "\"level\":{}")},
+        ReadCase{"a number before the level", Written("[\n{", "[\n1,\n{")},
+        ReadCase{"cut inside the level", Written().substr(0, 120)}));
 
 } // namespace

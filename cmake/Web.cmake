@@ -80,14 +80,22 @@ function(sumweave_web_target)
   endif()
 
   set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
-  set(library ${CMAKE_SOURCE_DIR}/src/platform/web/sumweave.js)
+  # The page's scripts, appended to the generated module in this order: core.js
+  # (the state they share) first.
+  set(library "")
+  set(post_js "")
+  foreach(part core canvas input sprites text audio storage startup automation)
+    set(file ${CMAKE_SOURCE_DIR}/src/platform/web/page/${part}.js)
+    list(APPEND library ${file})
+    list(APPEND post_js "SHELL:--post-js ${file}")
+  endforeach()
   target_link_options(sumweave_web PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sMINIFY_HTML=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
     "SHELL:--shell-file ${shell}"
-    "SHELL:--post-js ${library}"
+    ${post_js}
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     ${fonts})
   set(worker ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js)

@@ -4,10 +4,10 @@
 // address may carry options: ?seed=N (a fixed random seed, as --seed) and
 // ?dev=1 (development mode, as --dev).
 //
-// The automation interface of the page (window.sumweave, sumweave.js) comes
-// here: dump() builds the same JSON as the desktop build's dump command, and
-// run(line) queues one script line on an open script runner whose outcome
-// resolves the page's promise.
+// The automation interface of the page (window.sumweave, in
+// platform/web/page/automation.js) comes here: dump() builds the same JSON as
+// the desktop build's dump command, and run(line) queues one script line on an
+// open script runner whose outcome resolves the page's promise.
 #include <emscripten.h>
 
 #include <cstdlib>

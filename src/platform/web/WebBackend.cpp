@@ -148,7 +148,7 @@ bool WebBackend::Screenshot(Engine&, const std::string& file, std::string& error
 
 using platform::Key;
 
-// The page's listeners call these (sumweave.js).
+// The page's listeners call these (page/input.js).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void sumweave_pointer(int kind, float x, float y, double timeMs) {
     if (auto* b = platform::WebBackend::Instance()) b->Pointer(kind, x, y, timeMs);

@@ -5,7 +5,7 @@
 // element's size in device pixels; the 1080 x 1920 canvas is letterboxed
 // into it (Letterbox, shared with the desktop backend). Mouse and the first
 // finger are the one pointer, keys and typed characters go to input fields:
-// the page's listeners (sumweave.js) hand them over in output pixels through
+// the page's listeners (web/page/input.js) hand them over in output pixels through
 // the exported functions below, and they are fed to the engine when the next
 // frame polls. Sound goes through WebAudio, text is measured with the
 // browser's metrics, preferences live in local storage.

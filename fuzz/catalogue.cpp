@@ -1,7 +1,9 @@
-// The level catalogue read both ways: streamed from its file (how the game
-// loads it) and from a parsed document (how the level tool reads it). Both
-// must keep the same levels, leave out the same entries and say the same
-// lines; what they keep must come back unchanged through a save and reload.
+// The level catalogue read every way the code reads it: the game's loader
+// streaming its file (Levels::Load), the level tool's reader of the whole
+// text with the parser's message handed back (Levels::FromText), and the
+// reader of an already parsed document (Levels::FromJson). All must keep the
+// same levels, leave out the same entries and say the same lines; what they
+// keep must come back unchanged through a save and reload.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +26,22 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+void Agree(const char* name, const Game::Levels& streamed, const std::vector<std::string>& streamedLines,
+           const Game::Levels& other, const std::vector<std::string>& otherLines) {
+    const auto form = streamed.ToJson();
+    FUZZ_CHECK(form == other.ToJson(), std::string("streamed:\n") + form.dump() + "\n" + name + ":\n" + other.ToJson().dump());
+    FUZZ_CHECK(streamed.LeftOutCount() == other.LeftOutCount(), std::string("different entries left out by ") + name);
+    FUZZ_CHECK(streamedLines == otherLines,
+               "streamed said:\n" + Joined(streamedLines) + name + " said:\n" + Joined(otherLines));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto file = fuzz::Scratch() / "Levels.json";
+    const std::string source = file.string();
     fuzz::WriteFile(file, text);
 
     std::shared_ptr<Game::Levels> streamed;
@@ -40,14 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         streamedLines = Lines(capture);
     }
 
+    // The level tool's way: the parser's message comes back instead of its line.
+    Game::Levels tool;
+    std::vector<std::string> toolLines;
+    std::string malformed;
+    {
+        platform::LogCapture capture;
+        tool = Game::Levels::FromText(text, source, &malformed);
+        toolLines = Lines(capture);
+    }
+    if (!malformed.empty()) toolLines.insert(toolLines.begin(), source + ": malformed JSON: " + malformed + "; no level loaded");
+    Agree("the level tool's reader", *streamed, streamedLines, tool, toolLines);
+
+    // The library takes a NUL byte for the end of the text and so accepts
+    // "{...}\0junk"; JSON allows no such byte, and the catalogue's reader refuses it.
     nlohmann::json document;
-    bool parsed = true;
+    bool parsed = text.find('\0') == std::string::npos;
     try {
-        document = nlohmann::json::parse(text);
+        if (parsed) document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception&) {
         parsed = false;
     }
     if (!parsed) {
+        FUZZ_CHECK(!malformed.empty(), "text that is not JSON was read by the level tool's reader");
         FUZZ_CHECK(streamed->size() == 0 && streamed->LeftOutCount() == 0, "text that is not JSON gave levels");
         FUZZ_CHECK(streamedLines.size() == 1 && streamedLines[0].find("malformed JSON") != std::string::npos,
                    "text that is not JSON was not reported once as such:\n" + Joined(streamedLines));
@@ -58,13 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> wholeLines;
     {
         platform::LogCapture capture;
-        whole = Game::Levels::FromJson(document, file.string());
+        whole = Game::Levels::FromJson(document, source);
         wholeLines = Lines(capture);
     }
-    const auto form = streamed->ToJson();
-    FUZZ_CHECK(form == whole.ToJson(), "streamed:\n" + form.dump() + "\nwhole:\n" + whole.ToJson().dump());
-    FUZZ_CHECK(streamed->LeftOutCount() == whole.LeftOutCount(), "different entries left out");
-    FUZZ_CHECK(streamedLines == wholeLines, "streamed said:\n" + Joined(streamedLines) + "whole said:\n" + Joined(wholeLines));
+    Agree("the parsed document's reader", *streamed, streamedLines, whole, wholeLines);
 
     // What play does with a level first.
     for (const auto& level : *streamed) {
@@ -73,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Saving and reading back keeps every level and every left-out entry.
+    const auto form = streamed->ToJson();
     const auto saved = fuzz::Scratch() / "Saved.json";
     std::string error;
     FUZZ_CHECK(streamed->WriteToFile(saved, &error), "the catalogue could not be written: " + error);

@@ -172,16 +172,15 @@ struct ErrorSax {
 // A strict JSON reader that accepts exactly what the library's parser
 // accepts (a UTF-8 byte order mark, no comments, UTF-8 checked, numbers kept
 // as signed, unsigned or floating point the same way) and stops at the first
-// fault. Only a fault's message is left to the library, which reads the text
-// again for it. Outside the "_levels" list values are only checked; each
+// fault. Unlike the library it refuses a NUL byte, which the library takes for
+// the end of the text, so "{...}\0junk" is not read as "{...}"; and it refuses
+// nesting deeper than MAX_NESTING, since the tree is walked recursively later.
+// Only a fault's message is left to the library, which reads the text again
+// for it. Outside the "_levels" list values are only checked; each
 // element of the list is read straight into a level when it has the plain
 // shape the game writes, or else into the reused tree.
 class Reader {
 public:
-    // The tree is walked recursively later on, so nesting far beyond any
-    // level's few containers is refused here rather than left to overflow the stack.
-    static constexpr std::size_t MAX_NESTING = 256;
-
     Reader(std::string_view text, EntrySink& sink) : _p(text.data()), _end(text.data() + text.size()), _sink(sink) {}
 
     // Whether the text is JSON; what it held is told by the flags below.
@@ -766,6 +765,21 @@ private:
 
 } // namespace
 
+bool NestedTooDeep(const nlohmann::json& document) {
+    // Without recursion: the document may be far deeper than the stack allows.
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&document, 0}};
+    while (!pending.empty()) {
+        auto [value, open] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured() || value->empty()) continue;
+        if (++open > MAX_NESTING) return true;
+        for (const auto& child : *value) pending.emplace_back(&child, open);
+    }
+    return false;
+}
+
+std::string TooDeepError() { return "containers nested more than " + std::to_string(MAX_NESTING) + " deep"; }
+
 StreamResult StreamCatalogue(std::string_view text, EntrySink& sink, std::string& error) {
     Reader reader(text, sink);
     if (!reader.Read()) {
@@ -773,7 +787,9 @@ StreamResult StreamCatalogue(std::string_view text, EntrySink& sink, std::string
         ErrorSax again;
         nlohmann::json::sax_parse(text.begin(), text.end(), &again);
         if (!again.error.empty()) error = again.error;
-        else if (reader.TooDeep()) error = "containers nested more than " + std::to_string(Reader::MAX_NESTING) + " deep";
+        else if (reader.TooDeep()) error = TooDeepError();
+        else if (auto nul = text.find('\0'); nul != std::string_view::npos)
+            error = "a NUL byte at offset " + std::to_string(nul) + ", which JSON does not allow";
         else error = "not valid JSON";
         return StreamResult::Malformed;
     }

@@ -101,6 +101,14 @@ private:
     std::uint32_t _count = 0;
 };
 
+// Containers the reader lets stand open at once (empty ones do not count): the
+// entries are walked recursively later, and no level comes near it.
+constexpr std::size_t MAX_NESTING = 256;
+// Whether a parsed document nests deeper than the reader lets a text nest, and
+// the reader's message for such a text.
+bool NestedTooDeep(const nlohmann::json& document);
+std::string TooDeepError();
+
 enum class StreamResult { Read, NotACatalogue, Malformed, RepeatedLevels };
 
 // Receives the elements of the "_levels" list, each as soon as it is read.

@@ -565,6 +565,13 @@ std::vector<PuzzleInfo> Levels::PuzzleInfos() const {
 
 Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
     Levels levels;
+    if (CatalogueJson::NestedTooDeep(json)) {
+        // Refused as the streamed reader refuses such a text, so a file reads
+        // alike whichever way it is read.
+        platform::Log::Error(source + ": malformed JSON: " + CatalogueJson::TooDeepError() + "; no level loaded");
+        levels._unreadable = true;
+        return levels;
+    }
     auto list = json.is_object() ? json.find("_levels") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {
         platform::Log::Error(source + ": _levels: missing or not a list; no level loaded");

@@ -108,16 +108,50 @@ TEST_F(CatalogueTest, MalformedFilesLoadNothingAndNeverThrow) {
     const std::string deepList = "{\"_levels\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}";
     const std::string deepEntry = "{\"_levels\": [{\"level\": 1, \"info\": " + std::string(100000, '[') +
                                   std::string(100000, ']') + "}]}";
-    for (const std::string text : {std::string("{"), std::string("[]"), std::string("{\"_levels\": 5}"),
-                                   std::string("{\"levels\": []}"), std::string("null"), deepList, deepEntry}) {
+    // Deep only outside the list, and exactly one container too deep (the root counts, empty ones do not).
+    const std::string deepBeside = "{\"_levels\": [], \"notes\": " + std::string(300, '[') + "1" + std::string(300, ']') + "}";
+    const std::string oneTooDeep = "{\"_levels\": " + std::string(256, '[') + "1" + std::string(256, ']') + "}";
+    // The library stops reading at a NUL byte; the catalogue's reader does not.
+    const std::string nulTail("{\"_levels\": []}\0junk", 20);
+    const std::pair<std::string, std::string> cases[] = {
+        {"{", "malformed JSON"},
+        {"[]", "_levels: missing or not a list"},
+        {"{\"_levels\": 5}", "_levels: missing or not a list"},
+        {"{\"levels\": []}", "_levels: missing or not a list"},
+        {"null", "_levels: missing or not a list"},
+        {deepList, "containers nested more than 256 deep"},
+        {deepEntry, "containers nested more than 256 deep"},
+        {deepBeside, "containers nested more than 256 deep"},
+        {oneTooDeep, "containers nested more than 256 deep"},
+        {nulTail, "a NUL byte at offset 15"},
+    };
+    const std::string source = platform::Assets::PathOf(Levels::ASSET_NAME).string();
+    for (const auto& [text, reason] : cases) {
+        const std::string shown = text.substr(0, 40);
         platform::Assets::ClearCache();
         _log.Clear();
         WriteCatalogue(text);
         std::shared_ptr<Levels> levels;
-        ASSERT_NO_THROW(levels = Levels::Default()) << text;
-        EXPECT_EQ(levels->size(), 0u) << text;
-        EXPECT_EQ(_log.Texts(platform::LogLevel::Error).size(), 1u) << text;
+        ASSERT_NO_THROW(levels = Levels::Default()) << shown;
+        EXPECT_EQ(levels->size(), 0u) << shown;
+        const auto errors = _log.Texts(platform::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << shown;
+        EXPECT_EQ(errors[0].rfind(source + ": ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
+
+        // A text the library parses reads the same from its parsed document.
+        if (text.find('\0') != std::string::npos || !json::accept(text)) continue;
+        _log.Clear();
+        const Levels whole = Levels::FromJson(json::parse(text), source);
+        EXPECT_EQ(whole.size(), 0u) << shown;
+        EXPECT_EQ(_log.Texts(platform::LogLevel::Error), errors) << shown;
     }
+    // One level less deep is read.
+    _log.Clear();
+    const std::string deepest = "{\"_levels\": [], \"notes\": " + std::string(255, '[') + "1" + std::string(255, ']') + "}";
+    EXPECT_EQ(Levels::FromText(deepest, source).LeftOutCount(), 0u);
+    EXPECT_EQ(Levels::FromJson(json::parse(deepest), source).LeftOutCount(), 0u);
+    EXPECT_TRUE(_log.Lines().empty());
 }
 
 TEST_F(CatalogueTest, AFolderInPlaceOfTheFileLoadsNothingOnceAndIsNotOverwritten) {

@@ -2,6 +2,7 @@
 // A scratch copy of the shipped data assets (JSON only) that a target points
 // the asset layer at, so an input can take the place of one asset file while
 // the others it names (child tables, registry entries) are the real ones.
+// The copy is made once per process and never written to afterwards.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,26 +25,26 @@ public:
         platform::Assets::SetDataDir(_dir);
     }
 
-    // Puts `text` in place of asset `name` until Restore.
+    // Puts `text` in place of asset `name` until Restore. The input goes to a
+    // file of its own that the asset name is pointed at, so bringing the
+    // shipped asset back costs no copy.
     void Replace(const std::string& name, std::string_view text) {
+        Restore();
         _replaced = name;
-        WriteFile(Path(name), text);
+        WriteFile(_input, text);
+        platform::Assets::SetOverride(name, _input);
     }
-    // Brings the replaced asset back as shipped (or removes it when it was not shipped).
+    // Brings the replaced asset back as shipped (or as missing when it was not shipped).
     void Restore() {
         if (_replaced.empty()) return;
-        const auto shipped = SourceData() / (_replaced + ".json");
-        std::error_code ec;
-        if (std::filesystem::exists(shipped))
-            std::filesystem::copy_file(shipped, Path(_replaced), std::filesystem::copy_options::overwrite_existing, ec);
-        else
-            std::filesystem::remove(Path(_replaced), ec);
+        platform::Assets::SetOverride(_replaced, Path(_replaced));
         _replaced.clear();
     }
     std::filesystem::path Path(const std::string& name) const { return _dir / (name + ".json"); }
 
 private:
     std::filesystem::path _dir;
+    std::filesystem::path _input = Scratch() / "input.json";
     std::string _replaced;
 };
 

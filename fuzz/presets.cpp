@@ -44,14 +44,18 @@ template <typename Table>
 void Exercise(fuzz::DataFolder& folder, std::string_view text) {
     using T = typename Table::ValueType;
     const std::string name = std::string("Presets/") + Table::CLASS_NAME;
-    std::set<std::string> keys{"", "MISSING"};
-    KeysOf(text, keys);
-    {
-        std::ifstream shipped(fuzz::SourceData() / (name + ".json"));
+    // The shipped table's keys are read once: parsing its file again for every
+    // input cost more than loading the input itself.
+    static const std::set<std::string> shipped = [&] {
+        std::set<std::string> found{"", "MISSING"};
+        std::ifstream file(fuzz::SourceData() / (name + ".json"));
         std::stringstream buffer;
-        buffer << shipped.rdbuf();
-        KeysOf(buffer.str(), keys);
-    }
+        buffer << file.rdbuf();
+        KeysOf(buffer.str(), found);
+        return found;
+    }();
+    std::set<std::string> keys = shipped;
+    KeysOf(text, keys);
     folder.Replace(name, text);
     PresetServer::ResetAll();
     platform::Assets::ClearCache();

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+std::string NonFiniteText(double value) { return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf"; }
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
@@ -34,6 +36,14 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
+    // The saved form writes a float that is not finite as null, which no
+    // reader takes back: such a value is refused here instead of lost there.
+    if (auto f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Log::Warning("preference \"" + key + "\" not set: " + NonFiniteText(*f) +
+                     " is not a number the save file can hold; it keeps " +
+                     (HasKey(key) ? "its stored value" : "no value"));
+        return;
+    }
     _values[key] = std::move(value);
     Changed();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value preference store: under each key exactly one of a
 // 32-bit integer, a 32-bit float or a string. Reading a missing key, or a key
-// that holds another kind, gives the caller's default. `Prefs::Store()` is the
+// that holds another kind, gives the caller's default. A float that is not
+// finite is refused with a warning (the key keeps what it held), since the
+// saved form cannot hold it. `Prefs::Store()` is the
 // store of the running game (an in-memory one until the app opens a file).
 #include <filesystem>
 #include <map>
@@ -86,6 +88,9 @@ public:
     // Installs the store the game reads and writes; nullptr restores a fresh in-memory one.
     static void Install(std::unique_ptr<PreferenceStore> store);
 };
+
+// "inf", "-inf" or "nan": how the warnings name a number the saved form cannot hold.
+std::string NonFiniteText(double value);
 
 // The default save folder: $XDG_DATA_HOME/sumweave, else ~/.local/share/sumweave.
 std::filesystem::path DefaultSaveDir();

@@ -49,8 +49,12 @@ public:
 
     template <typename T>
     static void Set(const std::string& key, const T& value) {
-        if constexpr (IsBuildInType<T>()) SetBuildInValue<T>(key, value);
-        else platform::Prefs::Store().SetString(key, nlohmann::json(value).dump());
+        if constexpr (IsBuildInType<T>()) {
+            SetBuildInValue<T>(key, value);
+        } else {
+            nlohmann::json form(value);
+            if (Storable(key, form)) platform::Prefs::Store().SetString(key, form.dump());
+        }
     }
 
     template <typename T>
@@ -75,6 +79,9 @@ public:
     static void Delete(const std::string& key);
 
 private:
+    // False, with a warning, when `form` holds a number that is not finite: its
+    // text would say null, which no later Get reads back as a T.
+    static bool Storable(const std::string& key, const nlohmann::json& form);
     // The text under key when the key holds a string; nothing otherwise.
     static std::optional<std::string> StoredText(const std::string& key);
 };

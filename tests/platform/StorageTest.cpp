@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -223,6 +225,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceTest, ::testing::Values(
     StoredEntryCase{"two_kinds", R"({"int": 1, "float": 1})", "not {\"int\"|\"float\"|\"string\": value}"},
     StoredEntryCase{"not_an_entry", "7", "not {\"int\"|\"float\"|\"string\": value}"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct UnstorableFloatCase {
+    const char* label;
+    float value;
+    const char* named;
+};
+
+class UnstorableFloatTest : public TempDir, public ::testing::WithParamInterface<UnstorableFloatCase> {};
+
+// Written as null, such a value would be set aside as unreadable at the next start.
+TEST_P(UnstorableFloatTest, IsRefusedWithALineAndTheFileReadsBackWhole) {
+    const auto& c = GetParam();
+    const auto file = dir / "prefs.json";
+    {
+        FilePreferenceStore store(file);
+        store.SetFloat("Volume", 0.5f);
+        store.SetInt("Hints", 3);
+        store.SetFloat("Volume", c.value);
+        store.SetFloat("Fresh", c.value);
+        EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.5f);
+        EXPECT_FALSE(store.HasKey("Fresh"));
+    }
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], std::string("preference \"Volume\" not set: ") + c.named +
+                               " is not a number the save file can hold; it keeps its stored value");
+    EXPECT_EQ(warnings[1], std::string("preference \"Fresh\" not set: ") + c.named +
+                               " is not a number the save file can hold; it keeps no value");
+
+    log.Clear();
+    FilePreferenceStore again(file);
+    EXPECT_TRUE(again.MovedAside().empty());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(again.GetInt("Hints"), 3);
+    EXPECT_EQ(again.All().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnstorableFloatTest, ::testing::Values(
+    UnstorableFloatCase{"too_large_for_a_float", std::numeric_limits<float>::max() * 2.0f, "inf"},
+    UnstorableFloatCase{"negative_infinity", -std::numeric_limits<float>::infinity(), "-inf"},
+    UnstorableFloatCase{"not_a_number", std::numeric_limits<float>::quiet_NaN(), "nan"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PreferenceFileTest, TheEndsOfTheFloatRangeSurviveARestartExactly) {
+    const float ends[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), -0.0f};
+    {
+        FilePreferenceStore store(dir / "prefs.json");
+        for (std::size_t i = 0; i < std::size(ends); ++i) store.SetFloat("f" + std::to_string(i), ends[i]);
+    }
+    FilePreferenceStore again(dir / "prefs.json");
+    EXPECT_TRUE(again.MovedAside().empty());
+    for (std::size_t i = 0; i < std::size(ends); ++i) {
+        const float read = again.GetFloat("f" + std::to_string(i), 1.0f);
+        EXPECT_EQ(std::memcmp(&read, &ends[i], sizeof read), 0) << ends[i] << " read back as " << read;
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
 
 TEST_F(PreferenceFileTest, TemporariesOfKilledWritesAreRemovedWhenTheStoreOpens) {
     // A process that has ended: its pid names a temporary nobody will finish.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <variant>
 
 #include "StateFixture.h"
@@ -206,6 +208,45 @@ TEST_F(StateTest, StoredTextThatDoesNotParseIsRaisedAndLeftUntouched) {
         EXPECT_THROW(TypedPrefs::Get<Vector2>("v", {}), platform::FormatError) << text;
         EXPECT_EQ(Store().GetString("v", "<gone>"), text);
     }
+}
+
+TEST_F(StateTest, AValueWithANumberThatIsNotFiniteIsNotStoredAndTheEarlierOneReadsBack) {
+    // Such a number would be written as null, which no later read takes back.
+    const float inf = std::numeric_limits<float>::max() * 2.0f;
+    struct Case {
+        const char* key;
+        std::function<void()> writeGood, writeBad;
+        std::function<bool()> readsGood;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"f", [] { TypedPrefs::Set<float>("f", 0.25f); }, [&] { TypedPrefs::Set<float>("f", inf); },
+         [] { return TypedPrefs::Get<float>("f", 0) == 0.25f; }, "inf"},
+        {"d", [] { TypedPrefs::Set<double>("d", 0.1); }, [] { TypedPrefs::Set<double>("d", -std::numeric_limits<double>::infinity()); },
+         [] { return TypedPrefs::Get<double>("d", 0) == 0.1; }, "-inf"},
+        {"v2", [] { TypedPrefs::Set("v2", Vector2{1, 2}); }, [&] { TypedPrefs::Set("v2", Vector2{inf, 2}); },
+         [] { return TypedPrefs::Get<Vector2>("v2", {}) == Vector2{1, 2}; }, "inf"},
+        {"v3", [] { TypedPrefs::Set("v3", Vector3{1, 2, 3}); },
+         [] { TypedPrefs::Set("v3", Vector3{1, std::numeric_limits<float>::quiet_NaN(), 3}); },
+         [] { return TypedPrefs::Get<Vector3>("v3", {}) == Vector3{1, 2, 3}; }, "nan"},
+    };
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    platform::Prefs::Install(std::make_unique<platform::FilePreferenceStore>(file));
+    for (const auto& c : cases) {
+        c.writeGood();
+        platform::LogCapture log;
+        c.writeBad();
+        EXPECT_TRUE(c.readsGood()) << c.key;
+        const auto warnings = log.Texts(platform::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << c.key;
+        EXPECT_EQ(warnings[0], std::string("preference \"") + c.key + "\" not set: " + c.named +
+                                   " is not a number the save file can hold; it keeps its stored value");
+    }
+    platform::LogCapture log;
+    platform::Prefs::Install(std::make_unique<platform::FilePreferenceStore>(file));
+    EXPECT_TRUE(log.Lines().empty());
+    for (const auto& c : cases) EXPECT_TRUE(c.readsGood()) << c.key << " after a restart";
 }
 
 TEST_F(StateTest, DeleteRemovesOnlyItsKey) {

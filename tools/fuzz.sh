@@ -76,5 +76,10 @@ set +e
     -artifact_prefix="$artifacts/" "$corpus" "$seeds" 2>&1 | tee "$log" | grep -E '^#[0-9]+|INFO: fuzzed|ERROR|SUMMARY' 
 set -e
 found=$(find "$artifacts" -type f | wc -l)
-echo "fuzz $target: $(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#') executions, $found failing inputs in $artifacts"
+# libFuzzer's last stat line holds the totals: "#N: ... oom/timeout/crash: O/T/C time: Ss ...".
+last=$(grep -E "^#[0-9]+" "$log" | tail -1 || true)
+executions=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
+faults=$(grep -Eo 'oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' <<<"$last" | sed 's/.*: //' || true)
+echo "fuzz $target: ${executions:-0} executions in $seconds s on $processes processes," \
+    "oom/timeout/crash ${faults:-0/0/0}, $found failing inputs in $artifacts"
 [ "$found" -eq 0 ]

@@ -1,7 +1,10 @@
 // The preference file as the game opens it. Whatever the file holds, opening
 // it never fails; what was read is saved by the store's own writes and read
 // back to exactly the same values, and saving those again gives the same text.
+// A float set from the input's first bytes is kept bit for bit or refused.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (auto f = std::get_if<float>(&value)) reopened.SetFloat(key, *f);
         else reopened.SetString(key, std::get<std::string>(value));
         FUZZ_CHECK(ReadAll(copy) == savedText, "a second save changed the text:\n" + savedText + "\n" + ReadAll(copy));
+    }
+
+    // Any float the game may set, whatever its bits: kept exactly or refused,
+    // and the file stays one the next start reads whole.
+    if (size >= sizeof(float)) {
+        float bits;
+        std::memcpy(&bits, data, sizeof bits);
+        const std::string key = "fuzz float";
+        reopened.SetFloat(key, bits);
+        platform::FilePreferenceStore again(copy);
+        FUZZ_CHECK(again.MovedAside().empty(), "a set float made the file unreadable:\n" + ReadAll(copy));
+        FUZZ_CHECK(again.All() == reopened.All(), "reread: " + Describe(again.All()) + "\nset: " + Describe(reopened.All()));
+        if (std::isfinite(bits)) {
+            const float read = again.GetFloat(key, 1.0f);
+            FUZZ_CHECK(std::memcmp(&read, &bits, sizeof bits) == 0, "a finite float did not read back bit for bit");
+        }
     }
     return 0;
 }

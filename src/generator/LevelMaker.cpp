@@ -73,7 +73,9 @@ bool LevelMaker::Layout(LevelMakerStats* stats) {
     for (int attempt = 0; attempt < _recipe.layoutAttempts; ++attempt) {
         if (stats) ++stats->layouts;
         _modelStale = true;
-        if (_sketch.Layout(_recipe.equations) == _recipe.equations && (!_recipe.span || _sketch.SpansBoard()))
+        int laid = _recipe.dense ? _sketch.GrowDense(_recipe.equations, 50 * _recipe.equations)
+                                 : _sketch.Layout(_recipe.equations);
+        if (laid == _recipe.equations && (!_recipe.span || _sketch.SpansBoard()))
             return true;
     }
     return false;
@@ -112,7 +114,7 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
     bool filled = false;
     for (int fill = 0; fill < _recipe.fillsPerLayout && !filled && !_sketch.OutOfSteps(); ++fill) {
         if (stats) ++stats->fills;
-        filled = _sketch.Fill(_recipe.weights, _recipe.runAttempts) &&
+        filled = _sketch.FillWithin(_recipe.weights, _recipe.maxValue, _recipe.noTrivial) &&
                  _sketch.ValuesAcceptable(_recipe.maxValue, _recipe.noTrivial);
     }
     if (stats) stats->fillSteps = _sketch.Steps();

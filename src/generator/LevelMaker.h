@@ -1,8 +1,8 @@
 #pragma once
 // Makes one finished level from a recipe, the way a designer does it in the
 // editor but without the screen: lay out until the board has the equations
-// asked for, fill until every number lies within 1 … the maximum and every
-// quotient is exact, pick blanks until the puzzle is what the recipe asks
+// asked for, fill with numbers within 1 … the maximum and exact quotients
+// (LevelSketch::FillWithin draws only such), pick blanks until the puzzle is what the recipe asks
 // (every equation with a blank, exactly one solution), then deal the blanks
 // out so the pool does not read as the answers. Every loop is bounded; giving
 // up is an answer.
@@ -27,20 +27,22 @@ struct LevelRecipe {
     Algorithm::GridEquationGenerator::WeightMap weights{{"+", 0.5f}, {"-", 0.5f}, {"x", 0.5f}, {"/", 0.5f}};
     // Pick again until the pool fills the blanks in exactly one way.
     bool unique = false;
-    // Fill again while an equation is weak ("x 1", "/ 1", "a / a", "a - a",
-    // "+ 0", "- 0") or repeats another; quotients are exact either way.
+    // Draw no weak equation ("x 1", "/ 1", "a / a", "a - a", "+ 0", "- 0")
+    // and fill again while one repeats another; quotients are exact either way.
     bool noTrivial = false;
     // Pick again until every equation has at least one blank.
     bool cover = false;
     // Lay out again until the equations reach every edge of the board, so
     // that the board played (trimmed to its cells) is `size`.
     bool span = false;
+    // Lay out densely (LevelSketch::GrowDense): equations may cross several
+    // numbers and go on from one another in a line.
+    bool dense = false;
 
     int layoutAttempts = 5000;
     int fillsPerLayout = 40;
     int picksPerFill = 40;
     int rounds = 50;
-    int runAttempts = 200;
     // The work one Make may spend filling, in value updates; a level whose
     // fillings need more fails with a message instead of running for hours.
     std::uint64_t fillSteps = 5'000'000;

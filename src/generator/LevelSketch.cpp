@@ -666,3 +666,372 @@ int LevelSketch::FirstNonPositive() const {
 }
 
 } // namespace Game::Algorithm
+
+namespace Game::Algorithm {
+
+// --- The level maker's own drawing -------------------------------------------
+
+bool LevelSketch::FitsDense(int start, Direction direction, bool chains) const {
+    const bool horizontal = direction == Direction::Horizontal;
+    const int x = start % _size.x, y = start / _size.x;
+    if (horizontal ? x + 5 > _size.x : y + 5 > _size.y) return false;
+    const int stride = horizontal ? 1 : _size.x, across = horizontal ? _size.x : 1;
+    const std::uint8_t line = horizontal ? 1 : 2, otherLine = horizontal ? 2 : 1;
+    int shared = 0;
+    bool chainStart = false, chainEnd = false;
+    for (int i = 0; i < 5; ++i) {
+        const int t = start + stride * i;
+        const int c = _cellAt[t];
+        if (c != NO_CELL) {
+            const SketchCell& cell = _cells[c];
+            if (!cell.isNumber || i % 2 != 0 || cell.equationCount >= 4) return false;
+            if (cell.lines & line) {
+                // Only a chain goes on in the same line: from a result into
+                // a first number, or the other way round.
+                if (!chains) return false;
+                if (i == 0 && (cell.ends & line) && !(cell.starts & line))
+                    chainStart = true;
+                else if (i == 4 && (cell.starts & line) && !(cell.ends & line))
+                    chainEnd = true;
+                else
+                    return false;
+            }
+            ++shared;
+            continue;
+        }
+        // A new cell beside the line must not make another equation read on.
+        const int ax = t % _size.x, ay = t / _size.x;
+        const int sideCoordinate = horizontal ? ay : ax, sideLimit = horizontal ? _size.y : _size.x;
+        if (sideCoordinate > 0) {
+            const int n = _cellAt[t - across];
+            if (n != NO_CELL && (_cells[n].lines & otherLine)) return false;
+        }
+        if (sideCoordinate + 1 < sideLimit) {
+            const int n = _cellAt[t + across];
+            if (n != NO_CELL && (_cells[n].lines & otherLine)) return false;
+        }
+    }
+    if (shared == 0) return false;
+    // Nothing just before or after the line, but the equation a chain goes on from.
+    const bool hasBefore = horizontal ? x > 0 : y > 0;
+    const bool hasAfter = horizontal ? x + 5 < _size.x : y + 5 < _size.y;
+    if (hasBefore && _cellAt[start - stride] != NO_CELL && !chainStart) return false;
+    if (hasAfter && _cellAt[start + 5 * stride] != NO_CELL && !chainEnd) return false;
+    return true;
+}
+
+// Lays the equation from `start` along `direction`, sharing the cells there.
+void LevelSketch::Attach(int start, Direction direction) {
+    const int stride = direction == Direction::Horizontal ? 1 : _size.x;
+    SketchEquation equation;
+    const auto index = static_cast<std::int16_t>(_equations.size());
+    for (int i = 0; i < 5; ++i) {
+        const int t = start + stride * i;
+        int c = _cellAt[t];
+        if (c == NO_CELL) {
+            c = static_cast<int>(_cells.size());
+            SketchCell cell;
+            cell.tile = t;
+            cell.isNumber = i % 2 == 0;
+            _cells.push_back(cell);
+            _cellAt[t] = c;
+        }
+        SketchCell& cell = _cells[c];
+        cell.equations[cell.equationCount++] = index;
+        const std::uint8_t line = direction == Direction::Horizontal ? 1 : 2;
+        cell.lines |= line;
+        if (i == 0) cell.starts |= line;
+        if (i == 4) cell.ends |= line;
+        equation[i] = static_cast<std::int16_t>(c);
+    }
+    _equations.push_back(equation);
+    ++_equationCount;
+}
+
+void LevelSketch::Save(std::size_t depth) {
+    if (_history.size() <= depth) _history.resize(depth + 1);
+    LayoutState& state = _history[depth];
+    state.cells = _cells;
+    state.equations = _equations;
+}
+
+void LevelSketch::Restore(std::size_t depth) {
+    for (const auto& cell : _cells) _cellAt[cell.tile] = NO_CELL;
+    const LayoutState& state = _history[depth];
+    _cells = state.cells;
+    _equations = state.equations;
+    _equationCount = static_cast<int>(_equations.size());
+    for (std::size_t c = 0; c < _cells.size(); ++c) _cellAt[_cells[c].tile] = static_cast<int>(c);
+}
+
+int LevelSketch::GrowDense(int count, int steps) {
+    const bool chains = true;
+    Reset();
+    if (count <= 0) return 0;
+    const Direction first = Grid::FirstDirection(_size);
+    const bool horizontal = first == Direction::Horizontal;
+    if (horizontal ? _size.x < 5 : _size.y < 5) return 0;
+    // The first equation anywhere it fits.
+    const int spanX = horizontal ? _size.x - 4 : _size.x, spanY = horizontal ? _size.y : _size.y - 4;
+    const int pick = RandomIndex(static_cast<std::size_t>(spanX) * spanY);
+    Attach(pick % spanX + pick / spanX * _size.x, first);
+    Save(1);
+    int deadEnds = 0, best = 1;
+    while (_equationCount < count && steps-- > 0) {
+        _placings.clear();
+        for (const auto& cell : _cells) {
+            if (!cell.isNumber || cell.equationCount >= 4 || (cell.lines == 3 && cell.starts == cell.ends)) continue;
+            for (Direction direction : {Direction::Vertical, Direction::Horizontal}) {
+                const int stride = direction == Direction::Horizontal ? 1 : _size.x;
+                for (int position : {0, 2, 4}) {
+                    const int start = cell.tile - stride * position;
+                    if (start < 0 || (direction == Direction::Horizontal && cell.tile % _size.x < position)) continue;
+                    if (FitsDense(start, direction, chains)) _placings.push_back({start, direction});
+                }
+            }
+        }
+        if (_placings.empty()) {
+            // A dead end: the last equations go, more at each dead end, and
+            // what is left grows on.
+            if (_equationCount <= 1) break;
+            ++deadEnds;
+            Restore(static_cast<std::size_t>(std::max(1, _equationCount - 1 - deadEnds / 2)));
+            continue;
+        }
+        const Placing& chosen = _placings[RandomIndex(_placings.size())];
+        Attach(chosen.start, chosen.direction);
+        Save(static_cast<std::size_t>(_equationCount));
+        if (_equationCount > best) best = _equationCount, deadEnds = 0;
+    }
+    return _equationCount;
+}
+
+void LevelSketch::PrepareFill(const GridEquationGenerator::WeightMap& weights) {
+    for (int op = 0; op < 4; ++op) {
+        auto it = weights.find(OPERATOR_TEXT[op]);
+        _weighted[op] = it != weights.end();
+        _weights[op] = _weighted[op] ? it->second : 0.0f;
+    }
+    if (_weighted[PLUS]) _weights[PLUS] = std::max(_weights[PLUS], 0.1f);
+    for (int op = 0; op < 4; ++op) _copies[op] = Copies(op);
+    // Equations in the order they are reached from the first through shared
+    // numbers, so that each one after the first of its group meets a number
+    // already drawn.
+    _equationOrder.clear();
+    _visited.assign(_equations.size(), 0);
+    for (std::size_t root = 0; root < _equations.size(); ++root) {
+        if (_visited[root]) continue;
+        _visited[root] = 1;
+        std::size_t next = _equationOrder.size();
+        _equationOrder.push_back(static_cast<int>(root));
+        for (; next < _equationOrder.size(); ++next) {
+            for (int i : {0, 2, 4}) {
+                const SketchCell& cell = _cells[_equations[_equationOrder[next]][i]];
+                for (int k = 0; k < cell.equationCount; ++k) {
+                    int other = cell.equations[k];
+                    if (_visited[other]) continue;
+                    _visited[other] = 1;
+                    _equationOrder.push_back(other);
+                }
+            }
+        }
+    }
+}
+
+bool LevelSketch::FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial) {
+    if (_broken) return false;
+    PrepareFill(weights);
+    _maxValue = maxValue;
+    _noTrivial = noTrivial;
+    for (const auto& equation : _equations) {
+        for (int i : {0, 1, 2, 4}) _cells[equation[i]].hasValue = false;
+        _cells[equation[3]].hasValue = true;
+        _cells[equation[3]].value = -1;
+    }
+    _undo.clear();
+    _fillBudget = 40 * EquationCount() + 64;
+    return Place(0);
+}
+
+// Draws the equation at `index` of the order and the ones after it; each
+// draw that leads nowhere is taken back and drawn again, a few times.
+bool LevelSketch::Place(std::size_t index) {
+    if (index == _equationOrder.size()) return true;
+    for (int tries = 0; tries < 4; ++tries) {
+        if (--_fillBudget < 0) return false;
+        if (_stepLimit != 0 && ++_steps > _stepLimit) return false;
+        const std::size_t mark = _undo.size();
+        if (!Draw(_equationOrder[index])) return false;
+        if (StillPossible(mark) && Place(index + 1)) return true;
+        for (; _undo.size() > mark; _undo.pop_back()) _cells[_undo.back()].hasValue = false;
+    }
+    return false;
+}
+
+// Whether every equation that a number written since `mark` shares can still
+// be kept right by some operator: two numbers known leave one to work out,
+// three leave none, and either may already be out of reach.
+bool LevelSketch::StillPossible(std::size_t mark) const {
+    for (std::size_t u = mark; u < _undo.size(); ++u) {
+        const SketchCell& cell = _cells[_undo[u]];
+        if (!cell.isNumber) continue;
+        for (int k = 0; k < cell.equationCount; ++k) {
+            const SketchEquation& cells = _equations[cell.equations[k]];
+            if (_cells[cells[1]].hasValue) continue;
+            std::array<int, 3> values{};
+            int unknown = -1, unknownCount = 0;
+            for (int i = 0; i < 3; ++i) {
+                const SketchCell& number = _cells[cells[2 * i]];
+                if (number.hasValue)
+                    values[i] = number.value;
+                else
+                    unknown = i, ++unknownCount;
+            }
+            if (unknownCount > 1) continue;
+            bool possible = false;
+            for (int op = 0; op < 4 && !possible; ++op) {
+                if (_copies[op] == 0) continue;
+                std::array<int, 3> trial = values;
+                possible = (unknownCount == 0 || Complete(op, trial, unknown)) && Keeps(trial[0], op, trial[1], trial[2]);
+            }
+            if (!possible) return false;
+        }
+    }
+    return true;
+}
+
+bool LevelSketch::Keeps(int a, int op, int b, int c) const {
+    if (a < 1 || b < 1 || c < 1 || a > _maxValue || b > _maxValue || c > _maxValue) return false;
+    Operation::Op code = OpOf(op);
+    return Operation::Holds(a, code, b, c) && Operation::IsExact(a, code, b) &&
+           !(_noTrivial && WeakEquationReason(a, code, b));
+}
+
+// values[unknown] from the other two of a op b = c; false where no whole
+// number does it.
+bool LevelSketch::Complete(int op, std::array<int, 3>& values, int unknown) const {
+    std::int64_t a = values[0], b = values[1], c = values[2], v = 0;
+    switch (unknown) {
+    case 2:
+        v = op == PLUS ? a + b : op == MINUS ? a - b : op == TIMES ? a * b : b != 0 && a % b == 0 ? a / b : 0;
+        break;
+    case 0:
+        v = op == PLUS ? c - b : op == MINUS ? c + b : op == TIMES ? (b != 0 && c % b == 0 ? c / b : 0) : c * b;
+        break;
+    default:
+        v = op == PLUS ? c - a : op == MINUS ? a - c : op == TIMES ? (a != 0 && c % a == 0 ? c / a : 0)
+                                                                   : (c != 0 && a % c == 0 ? a / c : 0);
+        break;
+    }
+    if (v < 1 || v > _maxValue) return false;
+    values[unknown] = static_cast<int>(v);
+    return true;
+}
+
+// The two numbers of a op b = c other than values[knownSlot], drawn evenly
+// from those in 1 … maxValue that keep it right and exact: each case is a run
+// of whole numbers to draw one from (or the divisors of the known number), and
+// the few weak ones in a run are drawn again.
+bool LevelSketch::DrawPair(int op, std::array<int, 3>& values, int knownSlot) {
+    const int k = values[knownSlot], m = _maxValue;
+    int& a = values[0];
+    int& b = values[1];
+    int& c = values[2];
+    auto fromRun = [&](int lo, int hi, auto set) {
+        if (lo > hi) return false;
+        for (int draw = 0; draw < 8; ++draw) {
+            set(lo + RandomIndex(static_cast<std::size_t>(hi - lo) + 1));
+            if (Keeps(a, op, b, c)) return true;
+        }
+        return false;
+    };
+    auto fromDivisors = [&](auto set) {
+        _choices.clear();
+        for (int d = 1; d * d <= k; ++d) {
+            if (k % d != 0) continue;
+            for (int divisor : {d, k / d}) {
+                set(divisor);
+                if (Keeps(a, op, b, c)) _choices.push_back(divisor);
+                if (d * d == k) break;
+            }
+        }
+        if (_choices.empty()) return false;
+        set(_choices[RandomIndex(_choices.size())]);
+        return true;
+    };
+    switch (knownSlot) {
+    case 0: // a known: b runs, c follows
+        switch (op) {
+        case PLUS: return fromRun(1, m - k, [&](int t) { b = t, c = k + t; });
+        case MINUS: return fromRun(1, k - 1, [&](int t) { b = t, c = k - t; });
+        case TIMES: return fromRun(1, m / k, [&](int t) { b = t, c = k * t; });
+        default: return fromDivisors([&](int t) { b = t, c = k / t; });
+        }
+    case 1: // b known: a runs (or c, for a quotient), the other follows
+        switch (op) {
+        case PLUS: return fromRun(1, m - k, [&](int t) { a = t, c = t + k; });
+        case MINUS: return fromRun(k + 1, m, [&](int t) { a = t, c = t - k; });
+        case TIMES: return fromRun(1, m / k, [&](int t) { a = t, c = t * k; });
+        default: return fromRun(1, m / k, [&](int t) { c = t, a = t * k; });
+        }
+    default: // c known
+        switch (op) {
+        case PLUS: return fromRun(1, k - 1, [&](int t) { a = t, b = k - t; });
+        case MINUS: return fromRun(1, m - k, [&](int t) { b = t, a = k + t; });
+        case TIMES: return fromDivisors([&](int t) { a = t, b = k / t; });
+        default: return fromRun(1, m / k, [&](int t) { b = t, a = k * t; });
+        }
+    }
+}
+
+// One equation: an operator by weight among those that can still be kept,
+// and for the numbers not yet drawn one of the values that keep it.
+bool LevelSketch::Draw(int equation) {
+    const SketchEquation& cells = _equations[equation];
+    const int slots[3] = {cells[0], cells[2], cells[4]};
+    std::array<int, 3> known{};
+    int unknown[3], unknownCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        const SketchCell& cell = _cells[slots[i]];
+        if (cell.hasValue)
+            known[i] = cell.value;
+        else
+            unknown[unknownCount++] = i;
+    }
+    int copies[4];
+    long long total = 0;
+    for (int op = 0; op < 4; ++op) total += copies[op] = _copies[op];
+    while (total > 0) {
+        int index = RandomIndex(static_cast<std::size_t>(total));
+        int op = 0;
+        while (index >= copies[op]) index -= copies[op++];
+        total -= copies[op];
+        copies[op] = 0;
+
+        std::array<int, 3> values = known;
+        bool kept = false;
+        if (unknownCount == 0) {
+            kept = Keeps(values[0], op, values[1], values[2]);
+        } else if (unknownCount == 1) {
+            kept = Complete(op, values, unknown[0]) && Keeps(values[0], op, values[1], values[2]);
+        } else {
+            // A new group's first equation draws its first number freely.
+            int knownSlot = unknownCount == 3 ? 0 : 3 - unknown[0] - unknown[1];
+            if (unknownCount == 3) values[0] = 1 + RandomIndex(static_cast<std::size_t>(_maxValue));
+            kept = DrawPair(op, values, knownSlot);
+        }
+        if (!kept) continue;
+        auto write = [&](int c, int value) {
+            _cells[c].hasValue = true;
+            _cells[c].value = value;
+            _undo.push_back(c);
+        };
+        write(cells[1], op);
+        for (int i = 0; i < 3; ++i)
+            if (!_cells[slots[i]].hasValue) write(slots[i], values[i]);
+        return true;
+    }
+    return false;
+}
+
+} // namespace Game::Algorithm

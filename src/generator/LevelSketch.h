@@ -1,17 +1,21 @@
 #pragma once
-// The level maker's working copy of the generator model: the same layout and
-// filling rules as Grid::Generate and GridEquationGenerator::TryRun, on flat
-// arrays of small integers instead of shared cells, text values, commands and
-// step sequences. The maker lays out and fills hundreds of times for every
-// level it keeps, and only the one it keeps is copied into a Grid.
+// The level maker's working copy of the generator model, on flat arrays of
+// small integers instead of shared cells, text values, commands and step
+// sequences. The maker lays out and fills hundreds of times for every level
+// it keeps, and only the one it keeps is copied into a Grid.
 //
-// It draws from the process-wide random source in the same order as the model
-// does, so for a given seed it lays out and fills what the model would, with
-// one difference: after each insert the allowances are brought to rest (every
+// Two kinds of drawing live here. The mirror (Layout, Fill, PickBoxes,
+// ToPuzzleInfo) follows Grid::Generate, GridEquationGenerator::TryRun and the
+// conversions, drawing from the process-wide random source in the same order,
+// so for a given seed it lays out and fills what the model would, with one
+// difference: after each insert the allowances are brought to rest (every
 // cell recomputed until none changes), where the model's walk may leave a
 // cell behind whose neighbour closed later in the same walk. A layout in which
 // an equation would run over another one's number with its operator or "="
 // (or the other way round) is not finished, so the maker tries another.
+// The maker's own (FillWithin, GrowDense) draws differently on purpose: it
+// fills only with numbers it keeps, instead of repairing whole fillings and
+// throwing most away, and lays out denser boards than the model can.
 //
 // Where a change goes. Two generators exist because they serve different
 // jobs: the editor's Generate buttons and its step viewer need the model
@@ -19,10 +23,11 @@
 // time), and the level maker (`sumweave-levels generate`, hence the shipped
 // catalogue) needs thousands of tries a second, which the model's shared
 // cells, text values and command objects cannot give. A rule of how layouts
-// are laid, numbers filled or blanks picked goes into both, and
-// LevelSketchTest must still find them drawing alike. A rule of what the
-// maker keeps (ValuesAcceptable, spanning the board) is the maker's alone
-// and goes here. Arithmetic goes into neither: `a op b` is worked out in
+// are laid or blanks picked goes into both the model and the mirror, and
+// LevelSketchTest must still find them drawing alike. A rule of how the maker
+// fills or lays out densely goes into FillWithin or GrowDense alone; a rule of
+// what the maker keeps (ValuesAcceptable, spanning the board) is the maker's
+// alone and goes here. Arithmetic goes into neither: `a op b` is worked out in
 // puzzle/Operation.h for both.
 #include <array>
 #include <cstdint>
@@ -69,6 +74,24 @@ public:
     // noTrivial, no equation is weak (WeakEquationReason) or repeated.
     bool ValuesAcceptable(int maxValue, bool noTrivial) const;
 
+    // --- The level maker's own drawing (see the header comment) ---
+    // The dense layout: each new equation crosses one or more numbers already
+    // laid, with nothing of another equation just before or after it in its
+    // line nor beside a new cell where it would read as going on, and it may
+    // go on from the result of an equation in the same line ("a + b = c - d =
+    // e"), so a number can sit in two equations of one line and two across.
+    // Where nothing more fits it takes back the last equations (more at each
+    // dead end in a row) and grows on instead of starting over; at most
+    // `steps` placings. The number of equations laid out.
+    int GrowDense(int count, int steps);
+    // Fills the laid-out equations equation by equation, each drawing an
+    // operator by its weight and numbers that keep it right, exact, within
+    // 1 … maxValue and (noTrivial) not weak, so nothing is made only to be
+    // thrown away; an equation that cannot be kept right sends the fill back
+    // to draw the one before it again. False when the tries (and the bound of
+    // LimitSteps) ran out. Repeated equations are left to ValuesAcceptable.
+    bool FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial);
+
     // The layout as model cells and equations, without values.
     void BuildModel(Grid& model) const;
     // The filling's values into a model BuildModel made.
@@ -97,10 +120,15 @@ private:
         std::int8_t positionCount = 0;
         std::array<std::int8_t, 3> positions{};
         std::int8_t equationCount = 0;
-        std::array<std::int16_t, 2> equations{};
+        // Two on the model's layouts; the maker's chains add one per line.
+        std::array<std::int16_t, 4> equations{};
         bool isNumber = false;
         bool hasValue = false;
         int value = 0; // a number, or an Op for an operator cell
+        // The maker's growth: the lines (1 across, 2 down) the cell's
+        // equations run along, and those in which it is the first number or
+        // the result.
+        std::uint8_t lines = 0, starts = 0, ends = 0;
     };
     using SketchEquation = std::array<std::int16_t, 5>;
 
@@ -135,6 +163,27 @@ private:
     void Fix(int equation, int updatedCell, int& fixedCell, int& newValue);
     int FirstNonPositive() const;
 
+    // The maker's own drawing.
+    struct Placing {
+        int start;
+        Direction direction;
+    };
+    struct LayoutState {
+        std::vector<SketchCell> cells;
+        std::vector<SketchEquation> equations;
+    };
+    bool FitsDense(int start, Direction direction, bool chains) const;
+    void Attach(int start, Direction direction);
+    void Save(std::size_t depth);
+    void Restore(std::size_t depth);
+    void PrepareFill(const GridEquationGenerator::WeightMap& weights);
+    bool Place(std::size_t index);
+    bool Draw(int equation);
+    bool Keeps(int a, int op, int b, int c) const;
+    bool StillPossible(std::size_t mark) const;
+    bool Complete(int op, std::array<int, 3>& values, int unknown) const;
+    bool DrawPair(int op, std::array<int, 3>& values, int knownSlot);
+
     platform::Vector2Int _size;
     std::vector<int> _windowStart; // per tile: vertical 0, 2, 4 then horizontal 0, 2, 4; -1 when off the board
     std::vector<int> _cellAt;      // per tile: the cell there, or NO_CELL
@@ -156,6 +205,13 @@ private:
     std::array<float, 4> _weights{};
     std::vector<int> _written;
     std::vector<int> _blankTiles, _blankOf;
+    std::vector<Placing> _placings;
+    std::vector<LayoutState> _history;
+    std::vector<int> _equationOrder, _undo, _choices;
+    int _maxValue = 0;
+    int _fillBudget = 0;
+    std::array<int, 4> _copies{};
+    bool _noTrivial = false;
     std::uint64_t _steps = 0;
     std::uint64_t _stepLimit = 0;
 };

@@ -20,16 +20,19 @@ Commands:
   generate --size CxR --equations N --blanks N --max-value N
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
-           [--span] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
+           [--span] [--dense] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
       Makes N finished levels and writes them as a catalogue. Each is laid out
-      until it has the equations asked for, filled until every number lies in
+      until it has the equations asked for, filled with numbers in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
       operators left out are not used. --unique picks blanks until the puzzle
       has exactly one solution, --cover until every equation has a blank,
-      --no-trivial refills while an equation is x 1, / 1, a / a, a - a, + 0
-      or - 0, or appears twice. Quotients are always exact.
-      --span lays out until the equations reach every edge of the board, so
-      the board played is the size asked for. --difficulty makes levels
+      --no-trivial draws no equation that is x 1, / 1, a / a, a - a, + 0
+      or - 0 and fills again while one appears twice. Quotients are always
+      exact. --span lays out until the equations reach every edge of the
+      board, so the board played is the size asked for. --dense lays the
+      equations closer: they may cross several numbers at once and go on
+      from one another in a line (a + b = c - d = e), so a 9x9 board holds
+      20 of them and a 15x15 board 40. --difficulty makes levels
       again until their difficulty (see stats) lies in LOW ... HIGH, --use
       (for example x,/) until each level shows every operator listed. No two
       levels share a layout, nor any with a level of the --avoid catalogue.
@@ -76,7 +79,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
                                        "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use"},
-                                      {"--unique", "--no-trivial", "--cover", "--span"}),
+                                      {"--unique", "--no-trivial", "--cover", "--span", "--dense"}),
                             out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);
         if (command == "solve") return Solve(Arguments(rest, {"--level"}, {}), out, err);

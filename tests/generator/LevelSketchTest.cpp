@@ -235,7 +235,10 @@ TEST(LevelMakerTest, FillingsPastTheirBoundEndWithAMessageAndBelowItChangeNothin
     big.size = {30, 30};
     big.equations = 100;
     big.blanks = 100;
-    big.maxValue = 99;
+    // Only 1 + 1 = 2 can be drawn: every crossing of a 2 with a 1 sends the
+    // filling back, again and again.
+    big.maxValue = 2;
+    big.weights = {{"+", 1.0f}};
     big.fillSteps = 20000;
     platform::Random::Seed(1);
     Game::LevelMaker bounded(big);

@@ -173,13 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"backwardsRange", {"--difficulty", "9:3"}, "--difficulty"},
                       UsageCase{"unknownUse", {"--use", "%"}, "--use"},
                       UsageCase{"useWithoutWeight", {"--weights", "+:0.5,-:0.5", "--use", "x"}, "--use"},
-                      // Every number at most 1 cannot make any equation right.
-                      UsageCase{"impossibleMaximum", {"--max-value", "1"}, "--max-value"},
-                      // Its fillings branch without end; the maker's bound stops them.
-                      UsageCase{"fillingsPastTheirBound",
-                                {"--size", "30x30", "--equations", "100", "--blanks", "100", "--max-value", "99",
-                                 "--count", "1"},
-                                "--equations: filling 100 equations on a 30x30 board took more than"}),
+                      // With "+" and "-" alone no equation of numbers at most 1 is right.
+                      UsageCase{"impossibleMaximum", {"--max-value", "1", "--weights", "+:0.5,-:0.5"}, "--max-value"},
+                      // Only 1 + 1 = 2 can be drawn, and the crossings where a 2 meets a 1
+                      // leave no filling of the big layout: each is given up within its bound.
+                      UsageCase{"noFillingOfABigLayout",
+                                {"--size", "30x30", "--equations", "100", "--blanks", "100", "--max-value", "2",
+                                 "--weights", "+:1", "--count", "1"},
+                                "--max-value: no filling kept every number within 1 … 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFileCase {

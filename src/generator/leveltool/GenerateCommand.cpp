@@ -31,6 +31,7 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     recipe.noTrivial = args.Flag("--no-trivial");
     recipe.cover = args.Flag("--cover");
     recipe.span = args.Flag("--span");
+    recipe.dense = args.Flag("--dense");
     Acceptance accept;
     if (auto range = args.Value("--difficulty")) {
         auto colon = range->find(':');

@@ -1,5 +1,5 @@
 // Generator speed: finished puzzles (layout, fill, blanks, uniqueness proved)
-// of two sizes, and the checks the level tool runs over the shipped catalogue.
+// of several sizes, plain and dense, and the checks the level tool runs over the shipped catalogue.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ namespace {
 
 // One finished level per iteration; counters give the median time of one
 // level and the share of levels the maker's bounds were enough for.
-void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equations, int blanks) {
+void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equations, int blanks, bool dense = false) {
     platform::LogCapture quiet;
     Game::LevelRecipe recipe;
     recipe.size = size;
@@ -29,6 +29,7 @@ void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equation
     recipe.unique = true;
     recipe.cover = true;
     recipe.noTrivial = true;
+    recipe.dense = dense;
     Game::LevelMaker maker(recipe);
     std::vector<double> micros;
     Game::LevelMakerStats work;
@@ -54,6 +55,9 @@ void MakePuzzle(benchmark::State& state, platform::Vector2Int size, int equation
 
 void BM_Puzzle7x7With6Equations(benchmark::State& state) { MakePuzzle(state, {7, 7}, 6, 6); }
 void BM_Puzzle9x9With10Equations(benchmark::State& state) { MakePuzzle(state, {9, 9}, 10, 10); }
+// Dense layouts (`generate --dense`): more equations than the plain layout fits.
+void BM_Puzzle9x9With20Equations(benchmark::State& state) { MakePuzzle(state, {9, 9}, 20, 20, true); }
+void BM_Puzzle15x15With40Equations(benchmark::State& state) { MakePuzzle(state, {15, 15}, 40, 40, true); }
 
 // Reading, validating and solving every level of data/Levels.json.
 void BM_ValidateAndSolveShippedCatalogue(benchmark::State& state) {
@@ -89,5 +93,7 @@ void BM_SolveShippedCatalogue(benchmark::State& state) {
 
 BENCHMARK(BM_Puzzle7x7With6Equations)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_Puzzle9x9With10Equations)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_Puzzle9x9With20Equations)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Puzzle15x15With40Equations)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ValidateAndSolveShippedCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveShippedCatalogue)->Unit(benchmark::kMillisecond);

@@ -114,7 +114,7 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
     bool filled = false;
     for (int fill = 0; fill < _recipe.fillsPerLayout && !filled && !_sketch.OutOfSteps(); ++fill) {
         if (stats) ++stats->fills;
-        filled = _sketch.FillWithin(_recipe.weights, _recipe.maxValue, _recipe.noTrivial) &&
+        filled = _sketch.FillWithin(_recipe.weights, _recipe.maxValue, _recipe.noTrivial, _recipe.dense) &&
                  _sketch.ValuesAcceptable(_recipe.maxValue, _recipe.noTrivial);
     }
     if (stats) stats->fillSteps = _sketch.Steps();

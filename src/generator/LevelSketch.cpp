@@ -838,8 +838,10 @@ void LevelSketch::PrepareFill(const GridEquationGenerator::WeightMap& weights) {
     }
 }
 
-bool LevelSketch::FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial) {
+bool LevelSketch::FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial,
+                             bool mostKnownFirst) {
     if (_broken) return false;
+    _mostKnownFirst = mostKnownFirst;
     PrepareFill(weights);
     _maxValue = maxValue;
     _noTrivial = noTrivial;
@@ -857,13 +859,41 @@ bool LevelSketch::FillWithin(const GridEquationGenerator::WeightMap& weights, in
 // draw that leads nowhere is taken back and drawn again, a few times.
 bool LevelSketch::Place(std::size_t index) {
     if (index == _equationOrder.size()) return true;
+    if (_mostKnownFirst) {
+        // The equation with the most numbers already drawn goes next: on a
+        // dense board the equations closing a loop are drawn while they can
+        // still be kept.
+        std::size_t best = index;
+        int bestKnown = -1;
+        for (std::size_t i = index; i < _equationOrder.size() && bestKnown < 3; ++i) {
+            const SketchEquation& cells = _equations[_equationOrder[i]];
+            int known = _cells[cells[0]].hasValue + _cells[cells[2]].hasValue + _cells[cells[4]].hasValue;
+            if (known > bestKnown) best = i, bestKnown = known;
+        }
+        std::swap(_equationOrder[index], _equationOrder[best]);
+    }
     for (int tries = 0; tries < 4; ++tries) {
         if (--_fillBudget < 0) return false;
         if (_stepLimit != 0 && ++_steps > _stepLimit) return false;
         const std::size_t mark = _undo.size();
         if (!Draw(_equationOrder[index])) return false;
-        if (StillPossible(mark) && Place(index + 1)) return true;
+        if (StillPossible(mark) && !(_mostKnownFirst && _noTrivial && Repeats(_equationOrder[index], index)) &&
+            Place(index + 1))
+            return true;
         for (; _undo.size() > mark; _undo.pop_back()) _cells[_undo.back()].hasValue = false;
+    }
+    return false;
+}
+
+// Whether the equation just drawn reads like one drawn before it (the first
+// `drawn` of the order).
+bool LevelSketch::Repeats(int equation, std::size_t drawn) const {
+    const SketchEquation& cells = _equations[equation];
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const SketchEquation& other = _equations[_equationOrder[i]];
+        bool same = true;
+        for (int k : {0, 1, 2, 4}) same = same && _cells[other[k]].value == _cells[cells[k]].value;
+        if (same) return true;
     }
     return false;
 }

@@ -90,7 +90,11 @@ public:
     // thrown away; an equation that cannot be kept right sends the fill back
     // to draw the one before it again. False when the tries (and the bound of
     // LimitSteps) ran out. Repeated equations are left to ValuesAcceptable.
-    bool FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial);
+    // With mostKnownFirst the next equation drawn is always one with the most
+    // numbers known, which dense layouts (many loops) need, and (noTrivial)
+    // an equation reading like one drawn before is drawn again at once.
+    bool FillWithin(const GridEquationGenerator::WeightMap& weights, int maxValue, bool noTrivial,
+                    bool mostKnownFirst = false);
 
     // The layout as model cells and equations, without values.
     void BuildModel(Grid& model) const;
@@ -181,6 +185,7 @@ private:
     bool Draw(int equation);
     bool Keeps(int a, int op, int b, int c) const;
     bool StillPossible(std::size_t mark) const;
+    bool Repeats(int equation, std::size_t drawn) const;
     bool Complete(int op, std::array<int, 3>& values, int unknown) const;
     bool DrawPair(int op, std::array<int, 3>& values, int knownSlot);
 
@@ -210,6 +215,7 @@ private:
     std::vector<int> _equationOrder, _undo, _choices;
     int _maxValue = 0;
     int _fillBudget = 0;
+    bool _mostKnownFirst = false;
     std::array<int, 4> _copies{};
     bool _noTrivial = false;
     std::uint64_t _steps = 0;

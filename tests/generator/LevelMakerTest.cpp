@@ -26,6 +26,7 @@ struct MakeCase {
     int equations;
     int blanks;
     int seeds;
+    bool dense = false;
 };
 
 std::string Where(const MakeCase& c, int seed) { return std::string(c.name) + " seed " + std::to_string(seed); }
@@ -58,14 +59,17 @@ TEST(LevelMakerTest, TheSketchDescribesToTheSolverThePuzzleItStores) {
     EXPECT_GT(compared, 120);
 }
 
-// Every level made has exactly one solution, exact quotients, nothing weak,
-// numbers within the recipe's range and a blank in every equation.
+// Every level made, plain or dense, has exactly one solution, exact
+// quotients, nothing weak, numbers within the recipe's range and a blank in
+// every equation.
 TEST(LevelMakerTest, EveryLevelMadeIsUniqueAndExact) {
     const MakeCase CASES[] = {
         {"5x5", {5, 5}, 3, 3, 200},
         {"7x7", {7, 7}, 6, 6, 200},
         {"9x9", {9, 9}, 10, 10, 200},
         {"11x11", {11, 11}, 14, 16, 60},
+        {"9x9dense", {9, 9}, 20, 20, 12, true},
+        {"15x15dense", {15, 15}, 40, 40, 12, true},
     };
     platform::LogCapture quiet;
     for (const auto& c : CASES) {
@@ -75,6 +79,7 @@ TEST(LevelMakerTest, EveryLevelMadeIsUniqueAndExact) {
         recipe.blanks = c.blanks;
         recipe.maxValue = 99;
         recipe.unique = recipe.cover = recipe.noTrivial = true;
+        recipe.dense = c.dense;
         Game::LevelMaker maker(recipe);
         int made = 0;
         for (int seed = 1; seed <= c.seeds; ++seed) {

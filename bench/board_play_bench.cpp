@@ -14,11 +14,13 @@
 #include "board/Grid.h"
 #include "board/MoveCellTransporter.h"
 #include "board/PlayBoard.h"
+#include "generator/LevelMaker.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/ui/Canvas.h"
 #include "presets/PresetServer.h"
 #include "presets/PresetTables.h"
@@ -99,6 +101,33 @@ void BM_LevelStart15x15With40Equations(benchmark::State& state) {
     state.counters["blanks"] = static_cast<double>(puzzle.Cells().size());
 }
 BENCHMARK(BM_LevelStart15x15With40Equations)->Unit(benchmark::kMicrosecond);
+
+// The same size of board as the level maker lays it out densely
+// (`sumweave-levels generate --dense`), with a blank in every equation.
+void BM_LevelStartGenerated15x15With40Equations(benchmark::State& state) {
+    Fixture f;
+    LevelRecipe recipe;
+    recipe.size = {15, 15};
+    recipe.equations = 40;
+    recipe.blanks = 40;
+    recipe.maxValue = 99;
+    recipe.unique = recipe.cover = recipe.noTrivial = recipe.span = recipe.dense = true;
+    Random::Seed(1);
+    LevelMaker maker(recipe);
+    auto made = maker.Make();
+    if (!made) {
+        state.SkipWithError(maker.FailureReason().c_str());
+        return;
+    }
+    const PuzzleInfo puzzle = *made;
+    for (auto _ : state) {
+        f.board.StartPuzzle(puzzle);
+        f.engine->Step(1.0f / 60.0f);
+    }
+    state.counters["holders"] = static_cast<double>(puzzle.holders.size());
+    state.counters["blanks"] = static_cast<double>(puzzle.Cells().size());
+}
+BENCHMARK(BM_LevelStartGenerated15x15With40Equations)->Unit(benchmark::kMicrosecond);
 
 void BM_ReCheckAfterAPlacement(benchmark::State& state) {
     Fixture f;

@@ -141,7 +141,7 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             if (!_sketch.OutOfSteps()) continue;
             _failure = "filling " + std::to_string(_recipe.equations) + " equations on a " +
                        std::to_string(_recipe.size.x) + "x" + std::to_string(_recipe.size.y) +
-                       " board took more than " + std::to_string(_recipe.fillSteps) + " value updates (" +
+                       " board took more than " + std::to_string(_recipe.fillSteps) + " equation draws (" +
                        std::to_string(laidOut) + " layouts tried); use fewer equations or a smaller board";
             _failureArgument = "equations";
             return std::nullopt;

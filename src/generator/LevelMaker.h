@@ -43,7 +43,7 @@ struct LevelRecipe {
     int fillsPerLayout = 40;
     int picksPerFill = 40;
     int rounds = 50;
-    // The work one Make may spend filling, in value updates; a level whose
+    // The work one Make may spend filling, in equation draws; a level whose
     // fillings need more fails with a message instead of running for hours.
     std::uint64_t fillSteps = 5'000'000;
 };
@@ -53,7 +53,7 @@ struct LevelMakerStats {
     int layouts = 0;
     int fills = 0;
     int picks = 0;
-    // Value updates the fillings of the last Make spent (see LevelRecipe::fillSteps).
+    // Equation draws the fillings of the last Make spent (see LevelRecipe::fillSteps).
     std::uint64_t fillSteps = 0;
 };
 

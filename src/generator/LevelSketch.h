@@ -60,15 +60,16 @@ public:
     // GridEquationGenerator(equations, weights).TryRun(maxAttempts) on the
     // laid-out equations.
     bool Fill(const GridEquationGenerator::WeightMap& weights, int maxAttempts);
-    // Bounds the work of the fillings from now on to `steps` value updates in
-    // all (0: no bound). On a large board an update's fixes can branch into
-    // ever more fixes; past the bound the fillings fail at once.
+    // Bounds the work of the fillings from now on to `steps` in all (0: no
+    // bound): value updates of Fill, whose fixes can branch into ever more
+    // fixes on a large board, and equation draws of FillWithin. Past the
+    // bound the fillings fail at once.
     void LimitSteps(std::uint64_t steps) {
         _stepLimit = steps;
         _steps = 0;
     }
     bool OutOfSteps() const { return _stepLimit != 0 && _steps >= _stepLimit; }
-    // Value updates since LimitSteps (counted only under a bound).
+    // Steps since LimitSteps (counted only under a bound).
     std::uint64_t Steps() const { return _steps; }
     // Every number lies in 1 … maxValue, every quotient is exact and, with
     // noTrivial, no equation is weak (WeakEquationReason) or repeated.

@@ -245,7 +245,7 @@ TEST(LevelMakerTest, FillingsPastTheirBoundEndWithAMessageAndBelowItChangeNothin
     Game::LevelMakerStats stats;
     EXPECT_FALSE(bounded.Make(&stats));
     EXPECT_EQ(bounded.FailureArgument(), "equations");
-    EXPECT_NE(bounded.FailureReason().find("filling 100 equations on a 30x30 board took more than 20000 value updates"),
+    EXPECT_NE(bounded.FailureReason().find("filling 100 equations on a 30x30 board took more than 20000 equation draws"),
               std::string::npos)
         << bounded.FailureReason();
     EXPECT_GE(stats.fillSteps, big.fillSteps);

@@ -69,6 +69,7 @@ struct RetryCase {
     const char* name;
     bool debug;
 };
+void PrintTo(const RetryCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadRetryTest : public ProviderTest, public testing::WithParamInterface<RetryCase> {};
 
@@ -150,6 +151,7 @@ struct NoAdsCase {
     const char* consentFormError;
     const char* logged;  // an error line holding this, or "" for none
 };
+void PrintTo(const NoAdsCase& c, std::ostream* out) { *out << c.name; }
 
 class NoAdsTest : public ProviderTest, public testing::WithParamInterface<NoAdsCase> {};
 

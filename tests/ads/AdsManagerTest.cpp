@@ -43,6 +43,7 @@ struct PacingCase {
     bool adsDisabled;
     std::vector<Step> steps;
 };
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
 
 class PacingTest : public ManagerTest, public testing::WithParamInterface<PacingCase> {};
 
@@ -107,6 +108,7 @@ struct RewardedCase {
     int showsA, showsB;  // which provider is asked
     bool completesFalseAtOnce;
 };
+void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
 
 class RewardedChoiceTest : public ManagerTest, public testing::WithParamInterface<RewardedCase> {};
 

@@ -31,6 +31,7 @@ struct Case {
     // "Event@frame", frames counted from the press.
     std::vector<std::string> events;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // Frames of 1/16 s, exact in binary, so "more than 0.2 s" falls between frames 3 and 4.
 constexpr float DT = 1.0f / 16.0f;
@@ -164,6 +165,7 @@ struct SlowCase {
     std::vector<Step> steps;
     std::vector<std::string> events; // "Event(cell)@frame", frames counted from 1
 };
+void PrintTo(const SlowCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<SlowCase>& SlowCases() {
     // Frames of 70 ms: a 142 ms tap from just before one frame to just after

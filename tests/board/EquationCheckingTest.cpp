@@ -28,6 +28,7 @@ struct Scenario {
     int sample; // -1: the division puzzle below
     std::vector<Step> steps;
 };
+void PrintTo(const Scenario& c, std::ostream* out) { *out << c.name; }
 
 // "4 - b = c" across the top and "b / d = 2" down from b; the pool holds 4, 0 and 2.
 PuzzleInfo DivisionPuzzle() {

@@ -121,6 +121,7 @@ struct DropCase {
     platform::Vector2Int target; // where the carried cell is held when released
     bool placed;
 };
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
 
 class DropTest : public InteractionHandlerTest, public testing::WithParamInterface<DropCase> {};
 

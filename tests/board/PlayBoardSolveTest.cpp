@@ -10,6 +10,9 @@ struct SolveCase {
     int sample;
     bool byDrag;
 };
+void PrintTo(const SolveCase& c, std::ostream* out) {
+    *out << "sample " << c.sample << (c.byDrag ? " by drags" : " by taps");
+}
 
 class PlayBoardSolveTest : public board_test::PlayBoardTest, public testing::WithParamInterface<SolveCase> {};
 

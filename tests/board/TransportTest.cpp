@@ -33,6 +33,7 @@ struct FlightCase {
     float time;
     int flightFrames; // frames after the start frame until the cell is over the holder
 };
+void PrintTo(const FlightCase& c, std::ostream* out) { *out << "flight time " << c.time; }
 
 class FlightTimingTest : public TransportTest, public testing::WithParamInterface<FlightCase> {};
 

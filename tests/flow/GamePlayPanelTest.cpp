@@ -139,6 +139,7 @@ struct PaidHintCase {
     const char* at22;
     const char* at42;
 };
+void PrintTo(const PaidHintCase& c, std::ostream* out) { *out << c.name; }
 
 class PaidHintTest : public GamePlayPanelTest, public testing::WithParamInterface<PaidHintCase> {
 public:

@@ -39,6 +39,7 @@ struct AnswerCase {
     const char* button;
     bool answer;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.button; }
 
 class ConfirmationTest : public PopUpTest, public testing::WithParamInterface<AnswerCase> {};
 
@@ -111,6 +112,7 @@ struct QueueCase {
     const char* name;
     float secondsBeforeSecondRequest;  // after the first button was tapped; -1: while the first is still up
 };
+void PrintTo(const QueueCase& c, std::ostream* out) { *out << c.name; }
 
 class QueuedRequestTest : public PopUpTest, public testing::WithParamInterface<QueueCase> {};
 
@@ -170,6 +172,7 @@ struct ToastCase {
     bool configured;
     platform::Color expected;
 };
+void PrintTo(const ToastCase& c, std::ostream* out) { *out << c.name; }
 
 class ToastTest : public FlowTest, public testing::WithParamInterface<ToastCase> {};
 

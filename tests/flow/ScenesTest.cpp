@@ -63,6 +63,7 @@ struct SplashCase {
     int tutorialPreset;   // -1: missing
     const char* target;
 };
+void PrintTo(const SplashCase& c, std::ostream* out) { *out << c.name; }
 
 class SplashTest : public ScenesTest, public testing::WithParamInterface<SplashCase> {};
 
@@ -154,6 +155,7 @@ struct ImmediateCase {
     bool sharedUI;
     bool showLoading;
 };
+void PrintTo(const ImmediateCase& c, std::ostream* out) { *out << c.name; }
 
 class ImmediateLoadTest : public ScenesTest, public testing::WithParamInterface<ImmediateCase> {};
 
@@ -229,6 +231,7 @@ struct ScoreCase {
     int written;
     int expected;
 };
+void PrintTo(const ScoreCase& c, std::ostream* out) { *out << c.name; }
 
 class BestScoreTest : public FlowTest, public testing::WithParamInterface<ScoreCase> {};
 

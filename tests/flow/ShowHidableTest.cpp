@@ -37,6 +37,7 @@ struct TransitionCase {
     bool animate;
     bool waitsForAnimation;
 };
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
 
 class TransitionTest : public ShowHidableTest, public testing::WithParamInterface<TransitionCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Support.h"
 #include "generator/FixCurrentEquationCommand.h"
 #include "generator/GridEquationGenerator.h"
@@ -32,6 +34,11 @@ struct FillCase {
     int cell;
     std::string expected; // empty: drawn from 1 … 20
 };
+void PrintTo(const FillCase& c, std::ostream* out) {
+    const char* gap = "";
+    for (const auto& v : c.values) *out << std::exchange(gap, " ") << (v.empty() ? "_" : v);
+    *out << ", cell " << c.cell;
+}
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -154,6 +161,11 @@ struct FixCase {
     int updated;
     std::set<std::string> outcomes;
 };
+void PrintTo(const FixCase& c, std::ostream* out) {
+    const char* gap = "";
+    for (const auto& v : c.values) *out << std::exchange(gap, " ") << (v.empty() ? "_" : v);
+    *out << ", cell " << c.updated;
+}
 
 class FixCaseTest : public ::testing::TestWithParam<FixCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "Support.h"
 #include "generator/GridEquationGenerator.h"
@@ -38,6 +39,10 @@ struct AdmissionCase {
     std::vector<std::string> values; // a, b, c (operator and "=" are set by the test)
     std::set<std::string> admitted;
 };
+void PrintTo(const AdmissionCase& c, std::ostream* out) {
+    const char* gap = "";
+    for (const auto& v : c.values) *out << std::exchange(gap, " ") << (v.empty() ? "_" : v);
+}
 
 class AdmissionTest : public ::testing::TestWithParam<AdmissionCase> {};
 
@@ -92,6 +97,11 @@ struct ConstraintCase {
     bool constrained;
     int value;
 };
+void PrintTo(const ConstraintCase& c, std::ostream* out) {
+    const char* gap = "";
+    for (const auto& v : c.values) *out << std::exchange(gap, " ") << (v.empty() ? "_" : v);
+    *out << ", blank " << c.empty;
+}
 
 class ConstraintTest : public ::testing::TestWithParam<ConstraintCase> {};
 
@@ -134,6 +144,9 @@ struct RunCase {
     int equations;
     std::optional<Weights> weights;
 };
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.size.x << "x" << c.size.y << " " << c.equations << (c.weights ? " weighted" : "");
+}
 
 class RunTest : public ::testing::TestWithParam<RunCase> {};
 

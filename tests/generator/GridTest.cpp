@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "Support.h"
 #include "platform/Errors.h"
@@ -19,6 +20,10 @@ struct WindowCase {
     Vector2Int first;
     bool fitsOn5x5;
 };
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << (c.direction == Direction::Horizontal ? "across" : "down") << " at " << c.coordinate.x << ","
+         << c.coordinate.y << " position " << c.position;
+}
 
 class WindowTest : public ::testing::TestWithParam<WindowCase> {};
 
@@ -139,6 +144,7 @@ struct GenerateCase {
     Vector2Int size;
     int count;
 };
+void PrintTo(const GenerateCase& c, std::ostream* out) { *out << c.size.x << "x" << c.size.y << " " << c.count; }
 
 class GenerateTest : public ::testing::TestWithParam<GenerateCase> {};
 
@@ -228,6 +234,10 @@ struct RightCase {
     std::vector<std::string> values;
     bool right;
 };
+void PrintTo(const RightCase& c, std::ostream* out) {
+    const char* gap = "";
+    for (const auto& v : c.values) *out << std::exchange(gap, " ") << (v.empty() ? "_" : v);
+}
 
 class IsRightTest : public ::testing::TestWithParam<RightCase> {};
 

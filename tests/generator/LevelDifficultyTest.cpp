@@ -29,6 +29,7 @@ struct DifficultyCase {
     // "-", "x", "/" and large numbers, 3 a tried one.
     double steps;
 };
+void PrintTo(const DifficultyCase& c, std::ostream* out) { *out << c.name; }
 
 PuzzleInfo Rows(std::initializer_list<std::tuple<const char*, const char*, const char*, const char*, std::vector<int>>> rows) {
     PuzzleInfo info;

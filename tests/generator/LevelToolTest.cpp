@@ -136,6 +136,7 @@ struct UsageCase {
     std::vector<std::string> replace; // pairs of option and new value
     std::string named;
 };
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelToolUsageTest : public LevelToolTest, public ::testing::WithParamInterface<UsageCase> {};
 
@@ -188,6 +189,7 @@ struct BadFileCase {
     std::string text;
     std::string error;
 };
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelToolBadFileTest : public LevelToolTest, public ::testing::WithParamInterface<BadFileCase> {};
 

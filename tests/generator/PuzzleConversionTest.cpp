@@ -129,6 +129,9 @@ struct PropertyCase {
     int equations;
     int blanks;
 };
+void PrintTo(const PropertyCase& c, std::ostream* out) {
+    *out << c.size.x << "x" << c.size.y << " " << c.equations << " equations " << c.blanks << " blanks";
+}
 
 class StoredPuzzleProperty : public ::testing::TestWithParam<PropertyCase> {};
 
@@ -177,6 +180,7 @@ struct DealCase {
     // Slots in line with reading order that are still allowed (a quarter).
     int allowed;
 };
+void PrintTo(const DealCase& c, std::ostream* out) { *out << c.blanks << " blanks"; }
 
 class ShuffleBlanksTest : public ::testing::TestWithParam<DealCase> {};
 

@@ -32,6 +32,7 @@ struct SolveCase {
     PuzzleInfo info;
     int ways;
 };
+void PrintTo(const SolveCase& c, std::ostream* out) { *out << c.name; }
 
 class SolverTest : public ::testing::TestWithParam<SolveCase> {};
 
@@ -66,6 +67,7 @@ struct CheckCase {
     std::string problem; // empty: no problem expected
     bool strict = false;
 };
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -94,6 +96,7 @@ struct WeakCase {
     PuzzleInfo info;
     const char* text;
 };
+void PrintTo(const WeakCase& c, std::ostream* out) { *out << c.name; }
 
 class WeakEquationTest : public ::testing::TestWithParam<WeakCase> {};
 

@@ -22,6 +22,7 @@ struct PlacementCase {
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Vector2 expectedPosition, expectedSize;
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class PlacementTest : public RectTransformTest, public ::testing::WithParamInterface<PlacementCase> {};
 

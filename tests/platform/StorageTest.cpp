@@ -99,6 +99,7 @@ struct BadAssetCase {
     const char* text; // null: no file
     const char* expectInMessage;
 };
+void PrintTo(const BadAssetCase& c, std::ostream* out) { *out << c.label; }
 
 class BadAssetTest : public TempDir, public ::testing::WithParamInterface<BadAssetCase> {};
 
@@ -127,6 +128,7 @@ struct OutsideNameCase {
     // The asset name, given the data folder.
     std::function<std::string(const fs::path& data)> name;
 };
+void PrintTo(const OutsideNameCase& c, std::ostream* out) { *out << c.label; }
 
 class OutsideNameTest : public TempDir, public ::testing::WithParamInterface<OutsideNameCase> {};
 
@@ -182,6 +184,7 @@ struct StoredEntryCase {
     // Expected in the warning beside the file and the key.
     const char* reason;
 };
+void PrintTo(const StoredEntryCase& c, std::ostream* out) { *out << c.label; }
 
 class DamagedPreferenceTest : public TempDir, public ::testing::WithParamInterface<StoredEntryCase> {};
 

@@ -51,6 +51,7 @@ struct AlphaCase {
     bool ignoreAlpha;
     Color expected;
 };
+void PrintTo(const AlphaCase& c, std::ostream* out) { *out << (c.ignoreAlpha ? "alpha ignored" : "alpha kept"); }
 
 class ColorPresetAlphaTest : public PresetComponentTest, public ::testing::WithParamInterface<AlphaCase> {};
 
@@ -112,6 +113,7 @@ struct TextCase {
     std::string format;  // empty: the component's default
     std::string expected;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 class TextPresetCaseTest : public PresetComponentTest, public ::testing::WithParamInterface<TextCase> {
 protected:

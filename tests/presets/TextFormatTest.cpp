@@ -17,6 +17,7 @@ struct FormatCase {
     std::vector<TextFormat::Arg> args;
     std::string expected;
 };
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 class TextFormatTest : public ::testing::TestWithParam<FormatCase> {};
 

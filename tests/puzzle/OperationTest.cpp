@@ -16,6 +16,7 @@ struct OperationCase {
     int value;
     bool exact;
 };
+void PrintTo(const OperationCase& c, std::ostream* out) { *out << c.a << " " << c.op << " " << c.b; }
 
 class OperationTest : public ::testing::TestWithParam<OperationCase> {};
 

@@ -39,6 +39,11 @@ struct WalkCase {
     int count;
     Coords expected;
 };
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    const char* const directions[] = {"right", "down", "left", "up"};
+    *out << "from " << c.start.x << "," << c.start.y << " " << directions[static_cast<int>(c.direction)] << " "
+         << c.count;
+}
 
 class EquationWalkTest : public testing::TestWithParam<WalkCase> {};
 

@@ -286,6 +286,9 @@ struct CharCase {
     bool primaryOperator;
     bool bracket;
 };
+void PrintTo(const CharCase& c, std::ostream* out) {
+    *out << "U+" << std::hex << static_cast<unsigned>(c.c) << std::dec;
+}
 
 class CharExtensionsTest : public testing::TestWithParam<CharCase> {};
 

@@ -67,6 +67,7 @@ struct BrokenLevelsCase {
     // Expected in the log: what was wrong, naming the file.
     const char* logged;
 };
+void PrintTo(const BrokenLevelsCase& c, std::ostream* out) { *out << c.label; }
 
 class BrokenLevelsTest : public ::testing::TestWithParam<BrokenLevelsCase> {
 protected:
@@ -156,6 +157,7 @@ struct LayoutCase {
     const char* binary;
     const char* data;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
 
 class InstalledLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

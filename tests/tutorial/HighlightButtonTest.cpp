@@ -72,6 +72,9 @@ struct ClickCase {
     bool disableAtClick;
     bool highlightAfter;
 };
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << (c.disableAtClick ? "disabled at the click" : "left enabled");
+}
 
 class HighlightClickTest : public HighlightButtonTest, public testing::WithParamInterface<ClickCase> {};
 

@@ -43,6 +43,7 @@ struct ClickCase {
     const char* name;
     int framesUntilMet;
 };
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 
 class ClickHintTest : public PointerHighlightTest, public testing::WithParamInterface<ClickCase> {};
 
@@ -74,6 +75,7 @@ struct CheckpointCase {
     bool endsAtTarget;
     float endAlpha;
 };
+void PrintTo(const CheckpointCase& c, std::ostream* out) { *out << c.name; }
 
 class DragCheckpointTest : public PointerHighlightTest, public testing::WithParamInterface<CheckpointCase> {};
 
@@ -179,6 +181,7 @@ struct AlphaCase {
     float from;
     float to;
 };
+void PrintTo(const AlphaCase& c, std::ostream* out) { *out << "from " << c.from << " to " << c.to; }
 
 class AnimAlphaTest : public PointerHighlightTest, public testing::WithParamInterface<AlphaCase> {};
 

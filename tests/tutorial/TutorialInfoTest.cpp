@@ -103,6 +103,7 @@ struct BadScript {
     std::string text;
     std::string named;  // what the error line must name
 };
+void PrintTo(const BadScript& c, std::ostream* out) { *out << c.name; }
 
 class BadTutorialScriptTest : public TutorialInfoTest, public testing::WithParamInterface<BadScript> {};
 

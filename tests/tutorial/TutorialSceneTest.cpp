@@ -156,6 +156,7 @@ struct RunCase {
     const char* name;
     bool asTaught;
 };
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class TutorialRunTest : public TutorialSceneTest, public testing::WithParamInterface<RunCase> {};
 
@@ -209,6 +210,7 @@ struct SkipCase {
     const char* name;
     int actionsDoneFirst;  // -1: before anything is shown
 };
+void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.name; }
 
 class TutorialSkipTest : public TutorialSceneTest, public testing::WithParamInterface<SkipCase> {};
 
@@ -238,6 +240,7 @@ struct EndCase {
     const char* button;
     const char* scene;
 };
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.button; }
 
 class TutorialEndTest : public TutorialSceneTest, public testing::WithParamInterface<EndCase> {
 protected:
@@ -329,6 +332,9 @@ struct SoundCase {
     bool olderFlag;
     int plays;
 };
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << "sound effects " << (c.soundEffects ? "on" : "off") << ", older flag " << (c.olderFlag ? "on" : "off");
+}
 
 class TutorialSoundTest : public TutorialSceneTest, public testing::WithParamInterface<SoundCase> {};
 

@@ -21,6 +21,7 @@ struct HostOpCase {
     const char* name;
     std::function<void(SimpleCoroutine*, Callback)> start;
 };
+void PrintTo(const HostOpCase& c, std::ostream* out) { *out << c.name; }
 
 const HostOpCase HOST_OPS[] = {
     {"Delay", [](SimpleCoroutine* h, Callback done) { h->Delay(0.2f, done); }},

@@ -26,6 +26,7 @@ struct MoveCase {
     float speed;
     std::vector<float> expected;
 };
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class ConstantSpeedMove : public TweenTest, public testing::WithParamInterface<MoveCase> {};
 
@@ -142,6 +143,7 @@ struct AngleCase {
     float speed;
     std::vector<float> expected;
 };
+void PrintTo(const AngleCase& c, std::ostream* out) { *out << c.name; }
 
 class AngleTurn : public TweenTest, public testing::WithParamInterface<AngleCase> {};
 
@@ -171,6 +173,7 @@ struct LerpCase {
     float start;
     std::vector<float> expected;
 };
+void PrintTo(const LerpCase& c, std::ostream* out) { *out << c.name; }
 
 class LerpNormalized : public TweenTest, public testing::WithParamInterface<LerpCase> {};
 

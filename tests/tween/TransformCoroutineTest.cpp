@@ -22,6 +22,7 @@ struct Space {
         move;
     std::function<Vector3(const RectTransform&)> read;
 };
+void PrintTo(const Space& c, std::ostream* out) { *out << c.name; }
 
 const Space SPACES[] = {
     {"World",

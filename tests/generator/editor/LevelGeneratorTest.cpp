@@ -46,6 +46,7 @@ struct LayoutCase {
     Vector2Int size;
     int equations;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutTest : public EditorTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -164,6 +165,7 @@ struct GiveUpCase {
     const char* button;
     const char* says;
 };
+void PrintTo(const GiveUpCase& c, std::ostream* out) { *out << c.name; }
 
 class GiveUpTest : public EditorTest, public testing::WithParamInterface<GiveUpCase> {};
 
@@ -240,6 +242,7 @@ struct StopCase {
     const char* job;
     const char* stopWith;
 };
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
 class StopTest : public EditorTest, public testing::WithParamInterface<StopCase> {};
 
@@ -370,6 +373,7 @@ struct FailedWriteCase {
     // Readable from the test folder: what the catalogue file is made to be.
     void (*prepare)(const fs::path& dir, fs::path& file);
 };
+void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedWriteTest : public EditorTest, public testing::WithParamInterface<FailedWriteCase> {};
 
@@ -435,6 +439,7 @@ struct SaveCheckCase {
     // Whether a second press saves.
     bool secondSaves;
 };
+void PrintTo(const SaveCheckCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveCheckTest : public EditorTest, public testing::WithParamInterface<SaveCheckCase> {};
 
@@ -506,6 +511,7 @@ struct LevelFieldCase {
     const char* text;
     bool load, save, play, previous, next;
 };
+void PrintTo(const LevelFieldCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
 
 class LevelFieldTest : public EditorTest, public testing::WithParamInterface<LevelFieldCase> {};
 
@@ -548,6 +554,7 @@ struct TypoCase {
     const char* text;
     const char* action;
 };
+void PrintTo(const TypoCase& c, std::ostream* out) { *out << c.name; }
 
 class TypoTest : public EditorTest, public testing::WithParamInterface<TypoCase> {};
 
@@ -655,6 +662,7 @@ struct DropCase {
     // The level the board shows once the second press went ahead (0: play started).
     int shownAfter;
 };
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
 
 class DropTest : public EditorTest, public testing::WithParamInterface<DropCase> {
 public:

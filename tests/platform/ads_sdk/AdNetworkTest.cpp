@@ -70,6 +70,7 @@ struct LoadCase {
     bool filled;
     int errorCode;
 };
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class AdLoadTest : public AdNetworkTest, public testing::WithParamInterface<LoadCase> {};
 
@@ -166,6 +167,7 @@ struct RewardCase {
     float watchSeconds;  // before the player taps "Close"
     int rewards;
 };
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
 
 class RewardedShowTest : public AdNetworkTest, public testing::WithParamInterface<RewardCase> {};
 
@@ -240,6 +242,7 @@ struct ShowFailureCase {
     bool showTwice;
     bool anotherOnScreen;
 };
+void PrintTo(const ShowFailureCase& c, std::ostream* out) { *out << c.name; }
 
 class ShowFailureTest : public AdNetworkTest, public testing::WithParamInterface<ShowFailureCase> {};
 
@@ -283,6 +286,7 @@ struct ConsentCase {
     ConsentStatus status;
     bool canRequestAds;
 };
+void PrintTo(const ConsentCase& c, std::ostream* out) { *out << c.name; }
 
 class ConsentUpdateTest : public AdNetworkTest, public testing::WithParamInterface<ConsentCase> {};
 
@@ -318,6 +322,7 @@ struct AnswerCase {
     const char* button;
     bool canRequestAds;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.button; }
 
 class ConsentFormTest : public AdNetworkTest, public testing::WithParamInterface<AnswerCase> {};
 

@@ -10,6 +10,9 @@ struct BadLine {
     const char* script;
     const char* error;
 };
+void PrintTo(const BadLine& c, std::ostream* out) {
+    for (const char* s = c.script; *s; ++s) *out << (*s == '\n' ? std::string(" / ") : std::string(1, *s));
+}
 
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 

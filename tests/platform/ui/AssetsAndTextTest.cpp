@@ -84,6 +84,7 @@ struct WrapCase {
     float width; // in characters of the approximate measurer at size 10
     std::vector<std::string> lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 
 class TextWrapTest : public UiTest, public testing::WithParamInterface<WrapCase> {};
 

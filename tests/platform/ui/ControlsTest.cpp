@@ -24,6 +24,7 @@ struct ButtonCase {
     Vector2 release;
     int clicks;
 };
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class ButtonTest : public UiTest, public testing::WithParamInterface<ButtonCase> {};
 
@@ -86,6 +87,7 @@ struct SliderCase {
     float afterPress;
     float afterDrag;
 };
+void PrintTo(const SliderCase& c, std::ostream* out) { *out << c.name; }
 
 class SliderTest : public UiTest, public testing::WithParamInterface<SliderCase> {
 protected:

@@ -57,6 +57,7 @@ struct HitCase {
     Vector2 point;
     bool hit;
 };
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 
 class GraphicHitTest : public UiTest, public testing::WithParamInterface<HitCase> {};
 
@@ -92,6 +93,7 @@ struct TopmostCase {
     std::function<void(Image& back, Image& front)> change;
     const char* expected;
 };
+void PrintTo(const TopmostCase& c, std::ostream* out) { *out << c.name; }
 
 class TopmostTest : public UiTest, public testing::WithParamInterface<TopmostCase> {};
 

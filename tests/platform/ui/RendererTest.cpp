@@ -86,6 +86,7 @@ struct ImageCase {
     std::function<void(Image&)> setUp;
     std::function<void(const std::vector<DrawCall>&)> check;
 };
+void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageDrawTest : public RendererTest, public testing::WithParamInterface<ImageCase> {};
 

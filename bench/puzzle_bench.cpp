@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -92,7 +93,7 @@ void LoadCatalogue(benchmark::State& state, const std::filesystem::path& dataDir
 }
 
 void BM_LoadGeneratedCatalogue(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "sumweave-bench-levels";
+    auto dir = std::filesystem::temp_directory_path() / ("sumweave-bench-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<Game::Level> generated;
     const auto& samples = Game::SamplePuzzleInfos::Infos();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ class LevelToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() /
-               ("sumweave-levels-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("sumweave-levels-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);

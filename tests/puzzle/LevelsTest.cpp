@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -44,7 +45,8 @@ protected:
     void SetUp() override {
         _previousDataDir = platform::Assets::DataDir();
         _dir = fs::path(testing::TempDir()) /
-               ("levels-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("sumweave-levels-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         platform::Assets::SetDataDir(_dir);

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadScript>& info) { return info.param.name; });
 
 TEST_F(TutorialInfoTest, AMissingScriptIsReportedOnce) {
-    file = std::filesystem::temp_directory_path() / "sumweave-tutorial-none.json";
+    file = std::filesystem::temp_directory_path() / ("sumweave-tutorial-" + std::to_string(::getpid()) + "-none.json");
     platform::Assets::SetOverride(TutorialInfo::ASSET_NAME, file);
     EXPECT_EQ(TutorialInfo::Default(), nullptr);
     EXPECT_EQ(log.Texts(platform::LogLevel::Error).size(), 1u);

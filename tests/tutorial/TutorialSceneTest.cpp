@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -288,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TutorialEndTest,
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.button); });
 
 TEST_F(TutorialSceneTest, WithoutItsScriptTheTutorialGoesOnToTheGame) {
-    platform::Assets::SetOverride(TutorialInfo::ASSET_NAME, std::filesystem::temp_directory_path() / "sumweave-no-tutorial.json");
+    platform::Assets::SetOverride(TutorialInfo::ASSET_NAME,
+                                  std::filesystem::temp_directory_path() /
+                                      ("sumweave-no-tutorial-" + std::to_string(::getpid()) + ".json"));
     Open();
     ASSERT_TRUE(FramesUntil([&] { return SceneManager::ActiveSceneName() == "Main"; }, 300));
     EXPECT_EQ(log.Texts(platform::LogLevel::Error).size(), 1u);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ class SpriteFileTest : public UiTest {
 protected:
     SpriteFileTest() {
         dir = std::filesystem::temp_directory_path() /
-              ("sumweave-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("sumweave-sprites-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Sprites");
         Assets::SetDataDir(dir);

@@ -234,6 +234,7 @@ struct UnstorableFloatCase {
     float value;
     const char* named;
 };
+void PrintTo(const UnstorableFloatCase& c, std::ostream* out) { *out << c.label; }
 
 class UnstorableFloatTest : public TempDir, public ::testing::WithParamInterface<UnstorableFloatCase> {};
 

@@ -139,6 +139,12 @@ ICONS = {
     "IconLock": union(arc(64, 52, 24, 0, 180, 12), box(40, 62, 6, 10), box(88, 62, 6, 10),
                       box(64, 86, 38, 28, 8)),
     "IconCheck": polyline([(28, 66), (54, 92), (102, 38)], 18),
+    # Three sliders, each with its knob at a different place.
+    "IconSettings": union(box(64, 34, 46, 5, 3), circle(44, 34, 13), box(64, 64, 46, 5, 3), circle(86, 64, 13),
+                          box(64, 94, 46, 5, 3), circle(56, 94, 13)),
+    # A calendar page: rings, the header band and a grid of days.
+    "IconCalendar": union(subtract(box(64, 70, 48, 44, 10), box(64, 78, 38, 28, 2)), box(42, 22, 6, 12, 3),
+                          box(86, 22, 6, 12, 3), box(50, 70, 8, 7), box(78, 70, 8, 7), box(50, 90, 8, 7)),
 }
 
 # The game's icon, in layers from the back: an indigo tile holding a small

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/Clock.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -22,6 +24,7 @@ const char* Usage() {
            "  --save-dir DIR      keep progress and settings in DIR\n"
            "  --levels FILE       play another level catalogue\n"
            "  --seed N            seed the random source (repeatable runs)\n"
+           "  --date YYYY-MM-DD   play as if today were that day (the daily puzzle, streaks)\n"
            "  --headless          no window and no sound; fixed 1/60 s frames\n"
            "  --frames N          stop after N frames\n"
            "  --script FILE       run an automation script (one command a line)\n"
@@ -54,7 +57,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--levels") { if (!value(r.levelsFile)) break; }
         else if (a == "--script") { if (!value(r.scriptFile)) break; }
         else if (a == "--screenshot") { if (!value(r.screenshotFile)) break; }
-        else if (a == "--seed" || a == "--frames") {
+        else if (a == "--date") {
+            if (!value(v)) break;
+            r.today = platform::Clock::Parse(v);
+            if (!r.today) {
+                p.error = "--date needs a day as YYYY-MM-DD, not '" + v + "'";
+                break;
+            }
+        } else if (a == "--seed" || a == "--frames") {
             if (!value(v)) break;
             long n;
             if (!ToLong(v, n) || n < 0) {

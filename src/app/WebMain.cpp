@@ -16,6 +16,7 @@
 
 #include "platform/App.h"
 #include "platform/Engine.h"
+#include "platform/Clock.h"
 #include "platform/GameLoop.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -97,6 +98,11 @@ platform::RunOptions OptionsFromPage() {
         unsigned long v = std::strtoul(seed.c_str(), &end, 10);
         if (end && *end == '\0') options.seed = static_cast<unsigned>(v);
         else platform::Log::Warning("seed '" + seed + "' is not a number; ignored");
+    }
+    std::string date = QueryValue(query, "date");
+    if (!date.empty()) {
+        options.today = platform::Clock::Parse(date);
+        if (!options.today) platform::Log::Warning("date '" + date + "' is not a day as YYYY-MM-DD; ignored");
     }
     std::string dev = QueryValue(query, "dev");
     options.development = !dev.empty() && dev != "0";

@@ -21,6 +21,8 @@ class PoolCellHolder;
 
 class CellPool : public platform::Component {
 public:
+    // The widest slot: "CELL_POOL_MAX_SIZE" of ValuePresets (larger with the player's large numbers).
+    static constexpr const char* MAX_CELL_SIZE_KEY = "CELL_POOL_MAX_SIZE";
     static constexpr float MAX_CELL_SIZE = 110;
 
     using HolderList = std::vector<platform::Ref<PoolCellHolder>>;
@@ -29,6 +31,11 @@ public:
 
     // One slot and one cell (look "DEFAULT_FREE") per element, in order.
     void Setup(const std::vector<CellInfo>& cells);
+    // Lays the slots out again (after a change of look) and fits the cells in them.
+    void Relayout();
+    // Where each slot shows: slot indices in display order, by ascending
+    // number when `sorted` (the cells stay in their slots either way).
+    static std::vector<int> DisplayOrder(const std::vector<CellInfo>& cells, bool sorted);
     // Destroys every slot with the cell inside it.
     void ResetObject();
 
@@ -61,8 +68,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void Layout();
     PoolCellHolder* CreateSlot();
     void CreateCell(PoolCellHolder* slot, const CellInfo& info);
 
@@ -71,6 +80,8 @@ private:
     mutable Tovak::Presets::PresetValue<float> _spacing;
     platform::Prefab _cellPrefab;
     HolderList _holders;
+    std::vector<CellInfo> _infos;
+    platform::Subscription _lookChanged;
 };
 
 } // namespace Game

@@ -17,7 +17,9 @@ constexpr float MIN_VISIBLE_ALPHA = 0.0001f;
 constexpr platform::Color DEFAULT_BG{1, 0.92156863f, 0.015686275f, 1};
 constexpr platform::Color DEFAULT_TEXT{0, 0, 0, 1};
 constexpr platform::Color DEFAULT_BORDER{0, 0, 0, 1};
-// The label's size follows the cell's side, so small boards stay readable.
+// The label's size follows the cell's side, so small boards stay readable;
+// the player's large numbers raise the share (a ValuePresets look).
+constexpr const char* FONT_TO_SIDE_KEY = "CELL_FONT_TO_SIDE";
 constexpr float FONT_TO_SIDE = 0.5f;
 
 std::string Upper(std::string text) {
@@ -64,8 +66,12 @@ void MemberCell::SetValue(std::string value) {
 }
 
 void MemberCell::OnSizeChanged(float size) {
-    if (auto* text = _text.Get()) text->SetFontSize(size * FONT_TO_SIDE);
+    // Read each time rather than cached, so a change of look reaches the next resize.
+    const float share = Tovak::Presets::PresetValue<float>(FONT_TO_SIDE_KEY, FONT_TO_SIDE, false).Value();
+    if (auto* text = _text.Get()) text->SetFontSize(size * share);
 }
+
+void MemberCell::ForgetLooks() { platform::Engine::Current().Service<LookCache>().infos.clear(); }
 
 platform::Color MemberCell::BgColor() const {
     auto* bg = _bg.Get();

@@ -74,6 +74,8 @@ public:
 
     // The cached look for the name; created on first request.
     static AestheticsInfo GetAestheticsInfoFor(const std::string& aesthetic);
+    // Drops the run's shared looks, so the next cells read the colour table anew.
+    static void ForgetLooks();
 
     // Moves one colour from `current` to `target` through `setter`, animated
     // or at once; a running transition of the same component is stopped first.

@@ -19,6 +19,7 @@
 #include "flow/ToastEffect.h"
 #include "flow/UIManager.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -138,6 +139,8 @@ void GamePlayPanel::Update() {
     const int levelCount = static_cast<int>(Levels::Default()->size());
     // No level on the board (the catalogue holds none to play): nothing to hint, skip or leave.
     const bool onBoard = levels->CurrentState() != LevelManager::State::None;
+    // A daily puzzle has no neighbours in the catalogue and nothing to skip to.
+    const bool daily = levels->PlayingDaily();
     if (auto* hint = _hintButton.Get()) {
         if (!onBoard) hint->SetInteractable(false);
         else if (hint->Count() > 0) hint->SetInteractable(true);
@@ -146,10 +149,14 @@ void GamePlayPanel::Update() {
             hint->SetInteractable(ads && (ads->IsRewardedAvailable() || Tovak::Ads::AdsManager::AdsRefusedByPlayer()));
         }
     }
-    if (auto* next = _nextBtn.Get()) next->SetInteractable(onBoard && completed >= level && level < levelCount);
-    if (auto* previous = _previousBtn.Get()) previous->SetInteractable(onBoard && level > 1);
-    if (auto* text = _levelText.Get()) text->SetText(TextFormat::Format(LEVEL_FORMAT, level));
-    if (auto* skip = _skipButton.Get()) skip->SetInteractable(onBoard && completed < level);
+    if (auto* next = _nextBtn.Get()) next->SetInteractable(!daily && onBoard && completed >= level && level < levelCount);
+    if (auto* previous = _previousBtn.Get()) previous->SetInteractable(!daily && onBoard && level > 1);
+    if (auto* text = _levelText.Get())
+        text->SetText(daily ? TextFormat::Format(Tovak::Presets::PresetValue<std::string>(DAILY_FORMAT_KEY, DAILY_FORMAT)
+                                                     .Value(),
+                                                 platform::Clock::Format(levels->DailyDay()))
+                            : TextFormat::Format(LEVEL_FORMAT, level));
+    if (auto* skip = _skipButton.Get()) skip->SetInteractable(!daily && onBoard && completed < level);
 }
 
 void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {

@@ -30,6 +30,9 @@ class Grid;
 class GamePlayPanel : public ShowHidable, public IToastProvider {
 public:
     static constexpr const char* LEVEL_FORMAT = "Level {0}";
+    // The caption over a daily puzzle, with its date (text preset DAILY_FORMAT_KEY).
+    static constexpr const char* DAILY_FORMAT_KEY = "DAILY_CAPTION_FORMAT";
+    static constexpr const char* DAILY_FORMAT = "Daily {0}";
 
     using ShowHidable::Show;
     void Show(ToastInfo info) override;

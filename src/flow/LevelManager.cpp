@@ -24,6 +24,11 @@ struct LevelManagerSlot {
     platform::Event<int> levelSkipped;
 };
 
+LevelManager::DailyMaker& Maker() {
+    static LevelManager::DailyMaker maker;
+    return maker;
+}
+
 LevelManagerSlot& Slot() { return platform::Engine::Current().Service<LevelManagerSlot>(); }
 
 // The highest level number of the catalogue, or 0 when it holds none.
@@ -53,6 +58,8 @@ void LevelManager::SetInstance(LevelManager* manager) { Slot().instance = manage
 platform::Event<>& LevelManager::LevelCompleted() { return Slot().levelCompleted; }
 platform::Event<>& LevelManager::LevelDidntExist() { return Slot().levelDidntExist; }
 platform::Event<int>& LevelManager::LevelSkipped() { return Slot().levelSkipped; }
+
+void LevelManager::SetDailyMaker(DailyMaker maker) { Maker() = std::move(maker); }
 
 int LevelManager::CompletedLevel() { return Game::PrefManager::GetInt(COMPLETED_LEVEL_KEY, 0); }
 void LevelManager::SetCompletedLevel(int level) { Game::PrefManager::SetInt(COMPLETED_LEVEL_KEY, level); }
@@ -84,10 +91,21 @@ void LevelManager::OnDestroy() {
     _controllerCompleted = {};
 }
 
-bool LevelManager::HasLevelExist() const { return HighestLevel() >= _level; }
+bool LevelManager::HasLevelExist() const { return PlayingDaily() || HighestLevel() >= _level; }
 
 void LevelManager::LoadLevel(int level) {
     _level = level;
+    if (IsDailyLevel(level)) {
+        const int day = DailyDay();
+        std::optional<Game::PuzzleInfo> puzzle = Maker() ? Maker()(day) : std::nullopt;
+        if (puzzle) {
+            if (auto* controller = _controller.Get()) controller->StartGame(puzzle->Trim());
+            _currentState = State::Playing;
+            return;
+        }
+        // Logged by the maker; the player goes on with the levels.
+        level = _level = CompletedLevel() + 1;
+    }
     if (!HasLevelExist()) {
         ProcessLevelDoesntExist();
         return;
@@ -127,7 +145,7 @@ void LevelManager::ProcessLevelDoesntExist() {
 }
 
 void LevelManager::ControllerOnCompleted() {
-    SetCompletedLevel(std::max(CompletedLevel(), _level));
+    if (!PlayingDaily()) SetCompletedLevel(std::max(CompletedLevel(), _level));
     _currentState = State::Over;
     PlayClipIfCan(_completeClip.Value());
     LevelCompleted().Raise();

@@ -8,12 +8,15 @@
 // It starts the screen once the whole scene is built and enabled (its
 // Start), so the board is ready and the screen coordinator already listens.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/AssetRef.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "presets/PresetValue.h"
+#include "puzzle/PuzzleInfo.h"
 
 class GameController;
 
@@ -26,6 +29,16 @@ public:
     enum class State : std::int32_t { None = 0, Playing = 1, Over = 2 };
 
     static constexpr const char* COMPLETED_LEVEL_KEY = "CompletedLevel";
+    // The daily puzzle of a day (platform::Clock) plays as level DAILY_LEVEL_BASE
+    // + day: one number, so undo, resume and a restart treat it as any level.
+    // It is made, not read from the catalogue, and never counts toward
+    // "CompletedLevel".
+    static constexpr int DAILY_LEVEL_BASE = 1000000;
+    static bool IsDailyLevel(int level) { return level > DAILY_LEVEL_BASE; }
+    static int DailyLevel(int day) { return DAILY_LEVEL_BASE + day; }
+    // What makes the puzzle of a day (the daily module registers it).
+    using DailyMaker = std::function<std::optional<Game::PuzzleInfo>(int day)>;
+    static void SetDailyMaker(DailyMaker maker);
 
     LevelManager();
 
@@ -47,6 +60,9 @@ public:
     State CurrentState() const { return _currentState; }
     void SetCurrentState(State state) { _currentState = state; }
     int Level() const { return _level; }
+    bool PlayingDaily() const { return IsDailyLevel(_level); }
+    // The day of the daily puzzle on the board, 0 for a catalogue level.
+    int DailyDay() const { return PlayingDaily() ? _level - DAILY_LEVEL_BASE : 0; }
     void SetLevel(int level) { _level = level; }
     GameController* Controller() const { return _controller.Get(); }
     void SetController(GameController* controller);
@@ -55,7 +71,7 @@ public:
 
     // True when the catalogue's highest level number is at least Level().
     bool HasLevelExist() const;
-    // Makes `level` the current level and starts it.
+    // Makes `level` the current level and starts it (a daily level: makes that day's puzzle).
     void LoadLevel(int level);
     void ProcessLevelDoesntExist();
     void ControllerOnCompleted();

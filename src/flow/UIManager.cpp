@@ -91,8 +91,10 @@ platform::Routine UIManager::LevelCompleteSequence() {
         shown->Hide(true, {});
     // A player who already moved to another level (the next button is live once
     // the level counts as done) stays there instead of being sent one further.
+    // After a daily puzzle the levels go on where they were.
     if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel)
-        levels->LoadLevel(completedLevel + 1);
+        levels->LoadLevel(LevelManager::IsDailyLevel(completedLevel) ? LevelManager::CompletedLevel() + 1
+                                                                     : completedLevel + 1);
     SimpleCoroutine::FrameCallback grow = [this](float t) {
         SetBoardScale(SHRUNK_SCALE + (1 - SHRUNK_SCALE) * t);
     };

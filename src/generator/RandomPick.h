@@ -19,8 +19,7 @@ inline int RandomIndex(std::size_t count) {
     if (count == 0) throw platform::ArgumentOutOfRangeError("index", "0", "Cannot pick from an empty sequence.");
     if (count > static_cast<std::size_t>(INT_MAX)) return 0; // beyond int: an empty range to Range
     static std::mt19937_64& engine = platform::Random::Engine();
-    std::uniform_int_distribution<int> draw(0, static_cast<int>(count) - 1);
-    return draw(engine);
+    return static_cast<int>(platform::Random::Below(engine, count));
 }
 
 template <typename List>

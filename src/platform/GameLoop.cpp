@@ -1,5 +1,7 @@
 #include "platform/GameLoop.h"
 
+#include "platform/Clock.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +61,7 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
                    "; the game runs without its data");
     if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
     if (_options.seed) Random::Seed(*_options.seed);
+    if (_options.today) Clock::SetToday(_options.today);
     else Random::SeedFromEntropy();
 
     if (auto store = _backend.OpenPreferenceStore()) {

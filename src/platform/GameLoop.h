@@ -29,6 +29,7 @@ struct RunOptions {
     std::string saveDir;       // empty: the default save folder
     std::string levelsFile;    // another level catalogue
     std::optional<unsigned> seed;
+    std::optional<int> today;   // the calendar day (platform::Clock), else the machine's
     std::optional<long> frames;
     std::string scriptFile;
     std::string screenshotFile; // taken after the last frame

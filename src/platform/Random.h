@@ -1,6 +1,10 @@
 #pragma once
 // The process-wide uniform random source. Unseeded (from the clock and the
 // system's entropy) in play; tests and `--seed N` make it repeatable.
+// Draws are the same on every standard library: the engine is specified to
+// the bit, and ranges are cut from it here rather than by a library
+// distribution (whose algorithm is left to each library). The cut is the one
+// this project's desktop library makes, so seeds made before keep their draws.
 #include <cstdint>
 #include <random>
 
@@ -15,6 +19,9 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+
+    // A whole number in [0, range) from `engine`; 0 when range is 0.
+    static std::uint64_t Below(std::mt19937_64& engine, std::uint64_t range);
 
     static void Seed(std::uint64_t seed);
     static void SeedFromEntropy();

@@ -34,6 +34,8 @@ public:
     const Tovak::Presets::PresetInfo<platform::Gradient>& GradientPreset() const { return _gradientValue.Info(); }
     void SetGradientPreset(Tovak::Presets::PresetInfo<platform::Gradient> info) {
         _gradientValue.SetInfo(std::move(info));
+        // Uncached, so that a change of theme repaints the background at once.
+        _gradientValue.SetCache(false);
     }
     platform::Vector2 Pivot() const { return _pivot; }
     void SetPivot(platform::Vector2 pivot) { _pivot = pivot; }

@@ -20,6 +20,8 @@
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
 #include "progress/ResumeStore.h"
+#include "progress/DailyRecord.h"
+#include "platform/Clock.h"
 #include "puzzle/PuzzleInfo.h"
 
 namespace Game::Progress {
@@ -259,9 +261,16 @@ void PlayTracker::OnCompleted() {
     const Parts parts = Board();
     if (parts.Ok()) Sample(parts, true);
     if (parts.hints && parts.hints->IsHinting()) _hinted = true;
-    Statistics statistics = Statistics::Load();
-    statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
-    statistics.Save();
+    if (LevelManager::IsDailyLevel(_level)) {
+        // A daily puzzle is not a level: it goes to the calendar, not to the level statistics.
+        DailyRecord record = DailyRecord::Load();
+        record.MarkSolved(_level - LevelManager::DAILY_LEVEL_BASE, platform::Clock::Today());
+        record.Save();
+    } else {
+        Statistics statistics = Statistics::Load();
+        statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
+        statistics.Save();
+    }
     ResumeStore::Remove(_level);
 }
 

@@ -1,5 +1,7 @@
 #include "progress/Statistics.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -68,19 +70,7 @@ void Statistics::RecordCompletion(int level, float seconds, int moveCount, bool 
     if (streak > bestStreak) bestStreak = streak;
 }
 
-int Statistics::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // Days from the civil date, so time zones and summer time do not shift the count.
-    const int y = local.tm_year + 1900 - (local.tm_mon < 2 ? 1 : 0);
-    const int m = local.tm_mon + 1;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+int Statistics::Today() { return platform::Clock::Today(); }
 
 std::string Statistics::FormatSeconds(float seconds) {
     const long total = std::lround(std::max(0.0f, seconds));

@@ -12,6 +12,7 @@
 #include "presets/PresetServer.h"
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
+#include "progress/DailyRecord.h"
 #include "progress/Statistics.h"
 
 namespace Game::Progress {
@@ -31,9 +32,10 @@ const std::pair<const char*, const char*> ROWS[] = {
     {"STATS_TOTAL_TIME", "Total solving time"},    {"STATS_AVERAGE_TIME", "Average solving time"},
     {"STATS_FASTEST", "Fastest level"},            {"STATS_MOVES", "Moves per level"},
     {"STATS_STREAK", "Current streak"},            {"STATS_BEST_STREAK", "Best streak"},
+    {"STATS_DAILY_SOLVED", "Daily puzzles solved"}, {"STATS_DAILY_STREAK", "Daily streak"},
 };
 constexpr int ROW_COUNT = sizeof(ROWS) / sizeof(ROWS[0]);
-constexpr float ROW_PITCH = 104;
+constexpr float ROW_PITCH = 96;
 constexpr Vector2 CARD_SIZE{1000, 1560};
 
 std::string TextOf(const char* key, const char* fallback) {
@@ -108,7 +110,7 @@ void StatisticsPanel::OnEnable() {
     Refresh();
 }
 
-std::vector<std::string> StatisticsPanel::Values(const Statistics& s, int today) {
+std::vector<std::string> StatisticsPanel::Values(const Statistics& s, const DailyRecord& daily, int today) {
     char moves[32];
     std::snprintf(moves, sizeof moves, "%.1f", s.MovesPerLevel());
     const std::string none = TextOf("STATS_NONE", "-");
@@ -123,11 +125,13 @@ std::vector<std::string> StatisticsPanel::Values(const Statistics& s, int today)
                            : none,
             s.completed ? std::string(moves) : none,
             Days(s.StreakOn(today)),
-            Days(s.bestStreak)};
+            Days(s.bestStreak),
+            std::to_string(daily.solved.size()),
+            Days(daily.StreakOn(today))};
 }
 
 void StatisticsPanel::Refresh() {
-    const auto values = Values(Statistics::Load(), Statistics::Today());
+    const auto values = Values(Statistics::Load(), DailyRecord::Load(), Statistics::Today());
     for (std::size_t i = 0; i < _values.size() && i < values.size(); ++i)
         if (auto* text = _values[i].Get()) text->SetText(values[i]);
 }

@@ -16,6 +16,7 @@ class Text;
 namespace Game::Progress {
 
 struct Statistics;
+struct DailyRecord;
 
 class StatisticsPanel : public ShowHidable {
 public:
@@ -24,8 +25,8 @@ public:
 
     // The rows as shown: (name, value).
     std::vector<std::pair<std::string, std::string>> Rows() const;
-    // The values of the rows, in order, for these statistics on `today`.
-    static std::vector<std::string> Values(const Statistics& statistics, int today);
+    // The values of the rows, in order, for these statistics and daily puzzles on `today`.
+    static std::vector<std::string> Values(const Statistics& statistics, const DailyRecord& daily, int today);
     void Refresh();
 
 protected:

@@ -23,6 +23,7 @@
 #include "flow/LevelCompletePanel.h"
 #include "flow/LevelManager.h"
 #include "flow/MorePanel.h"
+#include "flow/SettingsPanel.h"
 #include "flow/UIManager.h"
 #include "flow/Widgets.h"
 #include "platform/Camera.h"
@@ -46,6 +47,8 @@
 #include "progress/LevelMapPanel.h"
 #include "progress/PlayTracker.h"
 #include "progress/StatisticsPanel.h"
+#include "progress/CalendarPanel.h"
+#include "generator/DailyPuzzle.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SwitchCaption.h"
@@ -302,9 +305,9 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     GameObject* card = Widgets::Card(root, {820, 1600});
     Widgets::PresetLabel(card, "Title", "MORE_TITLE", "Options", Widgets::FONT_TITLE, {700, 120}, {0, 690})
         ->SetBold(true);
-    const Vector2 size{600, 130};
-    const float pitch = 155;
-    float y = 530;
+    const Vector2 size{600, 118};
+    const float pitch = 128;
+    float y = 560;
     auto next = [&y, pitch] {
         const float at = y;
         y -= pitch;
@@ -315,6 +318,10 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickRestart();
     });
+    Button* daily = Widgets::RowButton(card, "Daily puzzle", "ICON_CALENDAR", "IconCalendar", size, next());
+    WithCaptionPreset(daily, "MORE_DAILY_CAPTION", "Daily puzzle")->OnClick().Subscribe([ref] {
+        OpenFromMore(ref, Game::Progress::CalendarPanel::Instance());
+    });
     Button* map = Widgets::RowButton(card, "Level map", "ICON_MAP", "IconMap", size, next());
     WithCaptionPreset(map, "MORE_MAP_CAPTION", "Level map")->OnClick().Subscribe([ref] {
         OpenFromMore(ref, Game::Progress::LevelMapPanel::Instance());
@@ -322,6 +329,10 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
     Button* stats = Widgets::RowButton(card, "Statistics", "ICON_STATS", "IconStats", size, next());
     WithCaptionPreset(stats, "MORE_STATS_CAPTION", "Statistics")->OnClick().Subscribe([ref] {
         OpenFromMore(ref, Game::Progress::StatisticsPanel::Instance());
+    });
+    Button* settings = Widgets::RowButton(card, "Settings", "ICON_SETTINGS", "IconSettings", size, next());
+    WithCaptionPreset(settings, "MORE_SETTINGS_CAPTION", "Settings")->OnClick().Subscribe([ref] {
+        OpenFromMore(ref, Game::SettingsPanel::Instance());
     });
     Widgets::RowButton(card, "Tutorial", "ICON_TUTORIAL", "IconTutorial", size, next())->OnClick().Subscribe([ref] {
         if (ref) ref->OnClickTutorial();
@@ -341,7 +352,7 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         .Subscribe([ref] {
             if (ref) ref->OnClickAdChoices();
         });
-    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, y - 30}, Widgets::DARK)
+    Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, y - 10}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {
             if (ref && ref->Showing() && ref->CurrentShowState() == Game::ShowState::Show) ref->Exit();
@@ -378,6 +389,9 @@ void BuildMainScene() {
     Game::MorePanel* more = BuildMorePanel(canvasObject);
     Game::Progress::LevelMapPanel::Build(canvasObject);
     Game::Progress::StatisticsPanel::Build(canvasObject);
+    Game::SettingsPanel::Build(canvasObject);
+    Game::Progress::CalendarPanel::Build(canvasObject);
+    LevelManager::SetDailyMaker([](int day) { return Game::DailyPuzzle::Make(day); });
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
     controller->SetGrid(board.grid.Get());

@@ -5,6 +5,7 @@
 #include "board/ResourceManager.h"
 #include "flow/FlowPrefabs.h"
 #include "flow/GameManager.h"
+#include "look/PlayerLook.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
 #include "platform/media/AudioSource.h"
@@ -13,6 +14,8 @@
 namespace scenes {
 
 void BuildPersistentObjects() {
+    // The stored look is laid over the tables before any screen reads them.
+    Game::PlayerLook::Apply();
     auto* manager = platform::GameObject::Create("GameManager");
     manager->AddComponent<MyGame::GameManager>();
     // The hint stock has no instance rules of its own: it lives and goes with the game manager.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/MemberCell.h"
+#include "look/PlayerLook.h"
 #include "board/PoolCellHolder.h"
 #include "platform/Errors.h"
 #include "BoardTestSupport.h"
@@ -177,6 +178,46 @@ TEST_F(CellPoolTest, EmptyPoolHasNoCellSizeAndResetRemovesEverySlot) {
     Frames(1);
     EXPECT_FALSE(cells[1]);
     EXPECT_EQ(pool->Content()->ChildCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CellPoolOrder, SortedDisplayIsAscendingByNumberAndLeavesTheRestInPlace) {
+    struct Case {
+        std::vector<std::string> values;
+        bool sorted;
+        std::vector<int> order;
+    };
+    const std::vector<Case> cases{
+        {{"12", "3", "7"}, false, {0, 1, 2}},
+        {{"12", "3", "7"}, true, {1, 2, 0}},
+        {{"5", "5", "2", "40"}, true, {2, 0, 1, 3}},  // equal numbers keep their order
+        {{"9", "+", "1", ""}, true, {2, 0, 1, 3}},    // what is not a number goes last, in place
+        {{"100", "20", "3"}, true, {2, 1, 0}},        // by value, not by text
+    };
+    for (const auto& c : cases) {
+        std::vector<Game::CellInfo> infos;
+        for (const auto& v : c.values) infos.push_back({v});
+        EXPECT_EQ(Game::CellPool::DisplayOrder(infos, c.sorted), c.order) << testing::PrintToString(c.values);
+    }
+}
+
+TEST_F(CellPoolTest, SortingMovesTheSlotsNotTheCells) {
+    MakeBoard({1000, 1000}, {1000, 330});
+    SetUpPool({"30", "4", "17"});
+    auto x = [this](int slot) { return pool->Holders()[slot]->Transform()->AnchoredPosition().x; };
+    EXPECT_LT(x(0), x(1));
+    EXPECT_LT(x(1), x(2));
+    Game::PlayerLook::SetSortPool(true);
+    EXPECT_LT(x(1), x(2));
+    EXPECT_LT(x(2), x(0));
+    for (int slot = 0; slot < 3; ++slot) ASSERT_NE(CellAt(slot), nullptr);
+    EXPECT_EQ(CellAt(0)->Value(), "30");
+    EXPECT_EQ(CellAt(1)->Value(), "4");
+    Game::PlayerLook::SetSortPool(false);
+    EXPECT_LT(x(0), x(1));
 }
 
 } // namespace

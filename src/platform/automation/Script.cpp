@@ -1,5 +1,7 @@
 #include "platform/automation/Script.h"
 
+#include "platform/Clock.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -143,6 +145,11 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
     if (verb == "text") {
         cmd.text = c.Rest();
         return {};
+    }
+    if (verb == "date") {
+        cmd.text = c.Word();
+        if (!Clock::Parse(cmd.text)) return "date needs a day as YYYY-MM-DD";
+        return needEnd();
     }
     if (verb == "screenshot" || verb == "dump") {
         cmd.text = c.Rest();

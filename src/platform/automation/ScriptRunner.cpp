@@ -1,5 +1,7 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include "platform/Clock.h"
+
 #include <map>
 
 #include "platform/Assets.h"
@@ -169,6 +171,10 @@ Routine ScriptRunner::RunCommand(const ScriptCommand& cmd, bool& stop) {
         std::string error;
         _output = Dump::Build().dump(2) + "\n";
         if (!WriteFileAtomically(cmd.text, _output, &error)) Fail(cmd, "dump " + cmd.text + " failed: " + error, RUNTIME_FAILURE);
+    } else if (verb == "date") {
+        // The game's day from now on, as if the clock had moved there.
+        Clock::SetToday(Clock::Parse(cmd.text));
+        co_await NextFrame();
     } else if (verb == "quit") {
         stop = true;
     }

@@ -1,0 +1,123 @@
+#include "flow/SettingsPanel.h"
+
+#include "flow/Widgets.h"
+#include "look/PlayerLook.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/automation/Dump.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "presets/PresetValue.h"
+#include "presets/TextFormat.h"
+
+namespace Game {
+
+using namespace platform;
+using Tovak::Presets::TextFormat;
+
+namespace {
+struct SettingsSlot {
+    Ref<SettingsPanel> instance;
+};
+
+struct Switch {
+    const char* name;        // the button's name and the caption's fallback
+    const char* captionKey;  // text preset of the caption
+    bool (*get)();
+    void (*set)(bool);
+};
+const Switch SWITCHES[] = {
+    {"Dark theme", "SETTINGS_DARK_CAPTION", &PlayerLook::Dark, &PlayerLook::SetDark},
+    {"Large numbers", "SETTINGS_LARGE_CAPTION", &PlayerLook::LargeNumbers, &PlayerLook::SetLargeNumbers},
+    {"Sort the pool", "SETTINGS_SORT_CAPTION", &PlayerLook::SortPool, &PlayerLook::SetSortPool},
+};
+constexpr int SWITCH_COUNT = sizeof(SWITCHES) / sizeof(SWITCHES[0]);
+
+std::string TextOf(const char* key, const char* fallback) {
+    return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
+}
+
+std::string Caption(const Switch& s) {
+    const std::string state = s.get() ? TextOf("SETTINGS_ON", "On") : TextOf("SETTINGS_OFF", "Off");
+    return TextFormat::Format(TextOf("SETTINGS_SWITCH_FORMAT", "{0}: {1}"), {TextOf(s.captionKey, s.name), state});
+}
+
+void RegisterDump() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    automation::Dump::Register("settings", []() -> nlohmann::json {
+        nlohmann::json out = {{"darkTheme", PlayerLook::Dark()},
+                              {"largeNumbers", PlayerLook::LargeNumbers()},
+                              {"sortPool", PlayerLook::SortPool()},
+                              {"darkApplied", PlayerLook::Active(PlayerLook::DARK_THEME)},
+                              {"largeApplied", PlayerLook::Active(PlayerLook::LARGE_NUMBERS)}};
+        if (auto* panel = SettingsPanel::Instance()) {
+            out["open"] = panel->Showing();
+            out["captions"] = panel->Captions();
+        }
+        return out;
+    });
+}
+} // namespace
+
+SettingsPanel* SettingsPanel::Instance() {
+    auto* engine = Engine::TryCurrent();
+    return engine ? engine->Service<SettingsSlot>().instance.Get() : nullptr;
+}
+
+SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
+    GameObject* root = Widgets::Panel("SettingsPanel", canvas, 0.9f);
+    Widgets::Backdrop(root);
+    auto* panel = root->AddComponent<SettingsPanel>();
+    Engine::Current().Service<SettingsSlot>().instance = panel;
+    RegisterDump();
+    Ref<SettingsPanel> ref(panel);
+    GameObject* card = Widgets::Card(root, {820, 900});
+    Widgets::PresetLabel(card, "Title", "SETTINGS_TITLE", "Settings", Widgets::FONT_TITLE, {700, 120}, {0, 340})
+        ->SetBold(true);
+    for (int i = 0; i < SWITCH_COUNT; ++i) {
+        Button* button = Widgets::CaptionButton(card, SWITCHES[i].name, {640, 130},
+                                                {0, 170 - 160 * static_cast<float>(i)}, Widgets::PRIMARY);
+        button->OnClick().Subscribe([ref, i] {
+            if (ref) ref->Toggle(i);
+        });
+        GameObject* text = button->GetGameObject()->FindChild("Text");
+        panel->_captions.emplace_back(text ? text->GetComponent<Text>() : nullptr);
+    }
+    Widgets::CaptionButton(card, "Close", {420, 120}, {0, -340}, Widgets::DARK)->OnClick().Subscribe([ref] {
+        if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
+    });
+    panel->Refresh();
+    return panel;
+}
+
+void SettingsPanel::Toggle(int index) {
+    if (index < 0 || index >= SWITCH_COUNT) return;
+    SWITCHES[index].set(!SWITCHES[index].get());
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    for (int i = 0; i < SWITCH_COUNT && i < static_cast<int>(_captions.size()); ++i)
+        if (auto* text = _captions[static_cast<std::size_t>(i)].Get()) text->SetText(Caption(SWITCHES[i]));
+}
+
+std::vector<std::string> SettingsPanel::Captions() const {
+    std::vector<std::string> out;
+    for (const auto& caption : _captions) out.push_back(caption ? caption->GetText() : "");
+    return out;
+}
+
+void SettingsPanel::OnEnable() {
+    ShowHidable::OnEnable();
+    Refresh();
+}
+
+void SettingsPanel::OnDestroy() {
+    auto& slot = Engine::Current().Service<SettingsSlot>();
+    if (slot.instance.Get() == this) slot.instance.Reset();
+    ShowHidable::OnDestroy();
+}
+
+} // namespace Game

@@ -1,0 +1,39 @@
+#pragma once
+// The player's settings, opened from the more-options panel: the dark theme,
+// large numbers and a sorted pool, each a switch whose caption says its state
+// ("Dark theme: On"). A press stores the choice and applies it at once.
+#include <string>
+#include <vector>
+
+#include "flow/ShowHidable.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace platform {
+class GameObject;
+class Text;
+} // namespace platform
+
+namespace Game {
+
+class SettingsPanel : public ShowHidable {
+public:
+    static SettingsPanel* Build(platform::GameObject* canvas);
+    static SettingsPanel* Instance();
+
+    // Flips the switch `index` (0 dark theme, 1 large numbers, 2 sort the pool).
+    void Toggle(int index);
+    void Refresh();
+    // The captions as shown.
+    std::vector<std::string> Captions() const;
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<platform::Ref<platform::Text>> _captions;
+    platform::Subscription _changed;
+};
+
+} // namespace Game

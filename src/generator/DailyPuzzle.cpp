@@ -1,0 +1,67 @@
+#include "generator/DailyPuzzle.h"
+
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace Game {
+
+void from_json(const nlohmann::json& json, DailyRecipes& recipes) {
+    const auto& list = json.at("weekdays");
+    if (!list.is_array() || list.size() != 7)
+        throw nlohmann::json::type_error::create(302, "\"weekdays\" must list 7 recipes, Monday first", &list);
+    recipes.weekdays.clear();
+    for (const auto& item : list) {
+        LevelRecipe recipe;
+        const auto& size = item.at("size");
+        recipe.size = {size.at(0).get<int>(), size.at(1).get<int>()};
+        item.at("equations").get_to(recipe.equations);
+        item.at("blanks").get_to(recipe.blanks);
+        item.at("maxValue").get_to(recipe.maxValue);
+        recipe.weights.clear();
+        for (const auto& [op, weight] : item.at("weights").items()) recipe.weights[op] = weight.get<float>();
+        recipes.weekdays.push_back(recipe);
+    }
+}
+
+std::uint64_t DailyPuzzle::SeedOf(int day) {
+    // A mix of the day number, so neighbouring days do not start alike.
+    std::uint64_t z = static_cast<std::uint64_t>(static_cast<std::int64_t>(day)) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::optional<LevelRecipe> DailyPuzzle::RecipeFor(int day) {
+    auto recipes = platform::Assets::Load<DailyRecipes>(DailyRecipes::ASSET_NAME);
+    if (!recipes) return std::nullopt;
+    LevelRecipe recipe = recipes->weekdays[static_cast<std::size_t>(platform::Clock::Weekday(day))];
+    recipe.unique = true;
+    recipe.cover = true;
+    recipe.noTrivial = true;
+    return recipe;
+}
+
+std::optional<PuzzleInfo> DailyPuzzle::Make(int day) {
+    auto recipe = RecipeFor(day);
+    if (!recipe) return std::nullopt;
+    std::optional<PuzzleInfo> made;
+    std::string failure;
+    const std::mt19937_64 saved = platform::Random::Engine();
+    platform::Random::Seed(SeedOf(day));
+    try {
+        LevelMaker::Check(*recipe);
+        LevelMaker maker(*recipe);
+        made = maker.Make();
+        if (!made) failure = maker.FailureReason();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    platform::Random::Engine() = saved;
+    if (!made)
+        platform::Log::Error("Daily puzzle of " + platform::Clock::Format(day) + " could not be made: " + failure);
+    return made;
+}
+
+} // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+// The calendar day the game lives in: whole local days since 1970-01-01.
+// Tests and scripts set it (`--date YYYY-MM-DD`, the script command `date`);
+// otherwise it is the machine's local date, read on every call, so a day
+// that changes while the game is open is seen by the next reader.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Clock {
+public:
+    static int Today();
+    // A set day holds until cleared with nullopt.
+    static void SetToday(std::optional<int> day);
+
+    // The day of a civil date (proleptic Gregorian), and back.
+    static int DayOf(int year, int month, int day);
+    struct Date {
+        int year = 1970, month = 1, day = 1;
+        bool operator==(const Date&) const = default;
+    };
+    static Date DateOf(int day);
+    // 0 Monday … 6 Sunday.
+    static int Weekday(int day);
+    static int DaysInMonth(int year, int month);
+    // "2027-03-01" and back; nullopt for anything else or a date that does not exist.
+    static std::optional<int> Parse(const std::string& text);
+    static std::string Format(int day);
+};
+
+} // namespace platform

@@ -1,0 +1,236 @@
+#include "progress/CalendarPanel.h"
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/LoadGameData.h"
+#include "flow/Widgets.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/automation/Dump.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "presets/PresetValue.h"
+#include "presets/TextFormat.h"
+#include "progress/DailyRecord.h"
+
+namespace Game::Progress {
+
+using namespace platform;
+using Tovak::Presets::TextFormat;
+
+namespace {
+struct CalendarSlot {
+    Ref<CalendarPanel> instance;
+};
+
+constexpr Vector2 CARD_SIZE{940, 1420};
+constexpr float TILE = 112;
+constexpr float PITCH = 124;
+constexpr float GRID_TOP = 330;  // centre of the first week's row
+constexpr int WEEKS = 6;
+
+// Colour keys of ColorPresets (the level map's).
+constexpr const char* TILE_SOLVED = "MAP_TILE_DONE";
+constexpr const char* TILE_TODAY = "MAP_TILE_NEXT";
+constexpr const char* TILE_OPEN = "UI_BUTTON_PRIMARY";
+constexpr const char* TILE_LOCKED = "MAP_TILE_LOCKED";
+constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
+
+const char* const MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
+                              "July",    "August",   "September", "October", "November", "December"};
+const char* const WEEKDAYS[] = {"M", "T", "W", "T", "F", "S", "S"};
+
+std::string TextOf(const char* key, const char* fallback) {
+    return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
+}
+
+const char* StateName(CalendarPanel::DayState state) {
+    switch (state) {
+    case CalendarPanel::DayState::Solved: return "solved";
+    case CalendarPanel::DayState::Open: return "open";
+    case CalendarPanel::DayState::Locked: return "locked";
+    }
+    return "locked";
+}
+
+void RegisterDump() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    automation::Dump::Register("daily", []() -> nlohmann::json {
+        const int today = Clock::Today();
+        const DailyRecord record = DailyRecord::Load();
+        nlohmann::json solved = nlohmann::json::array(), onTime = nlohmann::json::array();
+        for (int day : record.solved) solved.push_back(Clock::Format(day));
+        for (int day : record.onTime) onTime.push_back(Clock::Format(day));
+        nlohmann::json out = {{"today", Clock::Format(today)},
+                              {"streak", record.StreakOn(today)},
+                              {"bestStreak", record.BestStreak()},
+                              {"solved", solved},
+                              {"solvedOnTime", onTime}};
+        if (auto* levels = LevelManager::Instance(); levels && levels->PlayingDaily())
+            out["playing"] = Clock::Format(levels->DailyDay());
+        if (auto* panel = CalendarPanel::Instance()) {
+            nlohmann::json days = nlohmann::json::array();
+            const Clock::Date first = Clock::DateOf(panel->MonthStart());
+            for (int d = 0; d < Clock::DaysInMonth(first.year, first.month); ++d) {
+                const int day = panel->MonthStart() + d;
+                days.push_back({{"date", Clock::Format(day)}, {"state", StateName(CalendarPanel::StateOf(day, today))}});
+            }
+            out["calendar"] = {{"open", panel->Showing()},
+                               {"month", Clock::Format(panel->MonthStart()).substr(0, 7)},
+                               {"streakText", panel->StreakText()},
+                               {"days", days}};
+        }
+        return out;
+    });
+}
+} // namespace
+
+CalendarPanel* CalendarPanel::Instance() {
+    auto* engine = Engine::TryCurrent();
+    return engine ? engine->Service<CalendarSlot>().instance.Get() : nullptr;
+}
+
+CalendarPanel::DayState CalendarPanel::StateOf(int day, int today) {
+    if (DailyRecord::Load().Solved(day)) return DayState::Solved;
+    return DailyRecord::Playable(day, today) ? DayState::Open : DayState::Locked;
+}
+
+bool CalendarPanel::Play(int day) {
+    if (!DailyRecord::Playable(day, Clock::Today())) return false;
+    MyGame::GameManager::LoadGame(LoadGameData{LevelManager::DailyLevel(day)}, true, 1);
+    return true;
+}
+
+CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
+    GameObject* root = Widgets::Panel("CalendarPanel", canvas, 0.9f);
+    Widgets::Backdrop(root);
+    auto* panel = root->AddComponent<CalendarPanel>();
+    Engine::Current().Service<CalendarSlot>().instance = panel;
+    RegisterDump();
+    Ref<CalendarPanel> ref(panel);
+    GameObject* card = Widgets::Card(root, CARD_SIZE);
+    Widgets::PresetLabel(card, "Title", "DAILY_TITLE", "Daily puzzle", Widgets::FONT_TITLE, {700, 110}, {0, 610})
+        ->SetBold(true);
+    panel->_month = Widgets::Label(card, "Month", "", Widgets::FONT_BODY, {520, 90}, {0, 490});
+    panel->_month->SetBold(true);
+    Widgets::IconButton(card, "Previous month", "ICON_PREVIOUS", "IconPrevious", {100, 100}, {-360, 490})
+        ->OnClick()
+        .Subscribe([ref] {
+            if (ref) ref->StepMonth(-1);
+        });
+    Widgets::IconButton(card, "Next month", "ICON_NEXT", "IconNext", {100, 100}, {360, 490})->OnClick().Subscribe([ref] {
+        if (ref) ref->StepMonth(1);
+    });
+    for (int c = 0; c < 7; ++c)
+        Widgets::Label(card, "Weekday", WEEKDAYS[c], Widgets::FONT_SMALL, {TILE, 60},
+                       {(static_cast<float>(c) - 3) * PITCH, GRID_TOP + 90}, Widgets::INK_SOFT);
+    for (int i = 0; i < WEEKS * 7; ++i) {
+        Tile tile;
+        auto* go = GameObject::Create("Day", card);
+        go->Transform()->Place({0.5f, 0.5f}, {TILE, TILE},
+                               {(static_cast<float>(i % 7) - 3) * PITCH, GRID_TOP - static_cast<float>(i / 7) * PITCH});
+        auto* face = go->AddComponent<Image>();
+        face->SetRoundedRectangle(Widgets::ValueOf(Widgets::RADIUS_BUTTON) * 0.8f);
+        auto* button = go->AddComponent<Button>();
+        button->SetTargetGraphic(face);
+        Text* label = Widgets::Label(go, "Text", "", Widgets::FONT_BODY, {TILE - 10, TILE - 10}, {0, 0});
+        label->SetBold(true);
+        // A solved day carries a tick in its corner.
+        Image* mark = Widgets::Icon(go, "Solved", "ICON_CHECK", "IconCheck", {40, 40}, {TILE / 2 - 22, -TILE / 2 + 22});
+        mark->SetRaycastTarget(false);
+        tile.mark = mark->GetGameObject();
+        const std::size_t index = panel->_tiles.size();
+        button->OnClick().Subscribe([ref, index] {
+            if (ref && index < ref->_tiles.size()) Play(ref->_tiles[index].day);
+        });
+        tile.object = go;
+        tile.face = face;
+        tile.label = label;
+        tile.button = button;
+        panel->_tiles.push_back(tile);
+    }
+    panel->_streak = Widgets::Label(card, "Streak", "", Widgets::FONT_BODY, {800, 80},
+                                    {0, GRID_TOP - WEEKS * PITCH + 20});
+    Widgets::CaptionButton(card, "Play today", {420, 120}, {-220, -600})->OnClick().Subscribe([] {
+        Play(Clock::Today());
+    });
+    Widgets::CaptionButton(card, "Close", {380, 120}, {220, -600}, Widgets::DARK)->OnClick().Subscribe([ref] {
+        if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
+    });
+    panel->ShowMonthOf(Clock::Today());
+    return panel;
+}
+
+void CalendarPanel::OnDestroy() {
+    auto& slot = Engine::Current().Service<CalendarSlot>();
+    if (slot.instance.Get() == this) slot.instance.Reset();
+    ShowHidable::OnDestroy();
+}
+
+void CalendarPanel::OnEnable() {
+    ShowHidable::OnEnable();
+    ShowMonthOf(Clock::Today());
+}
+
+void CalendarPanel::Update() {
+    // A day that changes while the calendar is open moves today's mark and what is locked.
+    if (Clock::Today() != _today) ShowMonthOf(Clock::Today());
+}
+
+void CalendarPanel::ShowMonthOf(int day) {
+    const Clock::Date date = Clock::DateOf(day);
+    _monthStart = Clock::DayOf(date.year, date.month, 1);
+    Refresh();
+}
+
+void CalendarPanel::StepMonth(int months) {
+    Clock::Date date = Clock::DateOf(_monthStart);
+    int index = date.year * 12 + (date.month - 1) + months;
+    _monthStart = Clock::DayOf(index / 12, index % 12 + 1, 1);
+    Refresh();
+}
+
+std::string CalendarPanel::StreakText() const { return _streak ? _streak->GetText() : ""; }
+
+void CalendarPanel::Refresh() {
+    _today = Clock::Today();
+    const DailyRecord record = DailyRecord::Load();
+    const Clock::Date first = Clock::DateOf(_monthStart);
+    if (auto* month = _month.Get())
+        month->SetText(std::string(MONTHS[first.month - 1]) + " " + std::to_string(first.year));
+    const int lead = Clock::Weekday(_monthStart);
+    const int length = Clock::DaysInMonth(first.year, first.month);
+    for (int i = 0; i < static_cast<int>(_tiles.size()); ++i) {
+        Tile& tile = _tiles[static_cast<std::size_t>(i)];
+        const int dayOfMonth = i - lead + 1;
+        auto* go = tile.object.Get();
+        if (!go) continue;
+        const bool inMonth = dayOfMonth >= 1 && dayOfMonth <= length;
+        go->SetActive(inMonth);
+        if (!inMonth) continue;
+        tile.day = _monthStart + dayOfMonth - 1;
+        go->SetName("Day " + Clock::Format(tile.day));
+        const bool solved = record.Solved(tile.day);
+        const bool playable = DailyRecord::Playable(tile.day, _today);
+        const char* colour = solved ? TILE_SOLVED : tile.day == _today ? TILE_TODAY : playable ? TILE_OPEN : TILE_LOCKED;
+        if (auto* face = tile.face.Get()) face->SetColor(Widgets::ColorOf(colour));
+        if (auto* label = tile.label.Get()) {
+            label->SetText(std::to_string(dayOfMonth));
+            label->SetColor(Widgets::ColorOf(solved || playable ? Widgets::INK_ON_COLOR : TILE_LOCKED_INK));
+        }
+        if (auto* button = tile.button.Get()) button->SetInteractable(playable);
+        if (auto* mark = tile.mark.Get()) mark->SetActive(solved);
+    }
+    const int streak = record.StreakOn(_today);
+    if (auto* text = _streak.Get())
+        text->SetText(TextFormat::Format(TextOf("DAILY_STREAK_FORMAT", "Daily streak: {0}"),
+                                         TextFormat::Format(streak == 1 ? TextOf("STATS_DAY_FORMAT", "{0} day")
+                                                                        : TextOf("STATS_DAYS_FORMAT", "{0} days"),
+                                                            streak)));
+}
+
+} // namespace Game::Progress

@@ -1,0 +1,111 @@
+// The daily puzzle: made from the date alone, the same wherever it is made,
+// strict, and harder through the week as data/Daily.json says.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "generator/DailyPuzzle.h"
+#include "generator/LevelChecks.h"
+#include "generator/LevelDifficulty.h"
+#include "generator/PuzzleSolver.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Game::DailyPuzzle;
+using platform::Clock;
+
+class DailyPuzzleTest : public testing_support::EngineTest {};
+
+// FNV-1a of the puzzle's stored form: a short stand-in for the whole board.
+std::uint64_t Fingerprint(const Game::PuzzleInfo& info) {
+    const std::string text = nlohmann::json(info).dump();
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+TEST_F(DailyPuzzleTest, TheSameDateMakesTheSamePuzzleAndLeavesTheRandomSourceAlone) {
+    const int day = Clock::DayOf(2027, 3, 1);
+    platform::Random::Seed(77);
+    std::mt19937_64 expected(77);
+    auto first = DailyPuzzle::Make(day);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(platform::Random::Engine(), expected) << "the game's own draws must not follow the daily puzzle";
+    platform::Random::Seed(5);
+    auto again = DailyPuzzle::Make(day);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(nlohmann::json(*first), nlohmann::json(*again));
+    auto nextWeek = DailyPuzzle::Make(day + 7);
+    ASSERT_TRUE(nextWeek);
+    EXPECT_NE(nlohmann::json(*first), nlohmann::json(*nextWeek));
+}
+
+TEST_F(DailyPuzzleTest, TwoDatesArePinned) {
+    // Written down from a desktop build; the browser build must make the same
+    // boards (tests/web/test_daily.py checks them there). A change of the
+    // maker, its random draws or data/Daily.json shows here first.
+    struct Pin {
+        int year, month, day;
+        std::uint64_t fingerprint;
+    };
+    const Pin pins[] = {{2027, 3, 1, 11852551429678605208ull}, {2027, 3, 7, 14379331965959064702ull}};
+    for (const auto& pin : pins) {
+        auto puzzle = DailyPuzzle::Make(Clock::DayOf(pin.year, pin.month, pin.day));
+        ASSERT_TRUE(puzzle);
+        EXPECT_EQ(Fingerprint(*puzzle), pin.fingerprint) << pin.year << "-" << pin.month << "-" << pin.day;
+    }
+}
+
+TEST_F(DailyPuzzleTest, EveryWeekdayIsStrictAndTheWeekGetsHarder) {
+    const int monday = Clock::DayOf(2027, 3, 1);
+    double first = 0, last = 0;
+    const int weeks = 4;
+    for (int week = 0; week < weeks; ++week)
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const int day = monday + 7 * week + weekday;
+            SCOPED_TRACE(Clock::Format(day));
+            auto puzzle = DailyPuzzle::Make(day);
+            ASSERT_TRUE(puzzle);
+            const auto recipe = DailyPuzzle::RecipeFor(day);
+            Game::Level level{*puzzle, 1};
+            EXPECT_EQ(Game::LevelChecks::CheckLevel(level, {recipe->maxValue, true}), std::vector<std::string>{});
+            EXPECT_EQ(Game::PuzzleSolver::CountSolutions(*puzzle).ways, 1);
+            const double score = Game::MeasureDifficulty(*puzzle).score;
+            if (weekday == 0) first += score;
+            if (weekday == 6) last += score;
+        }
+    EXPECT_LT(first / weeks * 2, last / weeks) << "Sundays should be well beyond Mondays";
+}
+
+TEST(Clock, DatesRoundTripAndKnowTheirWeekday) {
+    struct Case {
+        const char* text;
+        int weekday;
+    };
+    const Case cases[] = {{"1970-01-01", 3}, {"2027-03-01", 0}, {"2027-03-07", 6},
+                          {"2024-02-29", 3}, {"2000-12-31", 6}, {"2099-01-01", 3}};
+    for (const auto& c : cases) {
+        auto day = Clock::Parse(c.text);
+        ASSERT_TRUE(day) << c.text;
+        EXPECT_EQ(Clock::Format(*day), c.text);
+        EXPECT_EQ(Clock::Weekday(*day), c.weekday) << c.text;
+        EXPECT_EQ(Clock::Parse(Clock::Format(*day + 1)), *day + 1);
+    }
+    EXPECT_EQ(*Clock::Parse("1970-01-01"), 0);
+    for (const char* bad : {"2027-02-29", "2027-13-01", "2027-3-1", "20270301", "2027-03-01x", ""})
+        EXPECT_FALSE(Clock::Parse(bad)) << bad;
+}
+
+TEST(Clock, ASetDayHoldsUntilCleared) {
+    Clock::SetToday(Clock::DayOf(2027, 3, 1));
+    EXPECT_EQ(Clock::Format(Clock::Today()), "2027-03-01");
+    Clock::SetToday(std::nullopt);
+    EXPECT_GT(Clock::Today(), Clock::DayOf(2026, 1, 1));
+}
+
+} // namespace

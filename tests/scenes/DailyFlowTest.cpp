@@ -1,0 +1,102 @@
+// The daily puzzle through the real game: a fixed date gives the same board
+// on every run, it plays to completion without touching "CompletedLevel",
+// the calendar marks it, and the next day's solve makes a streak of two.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRun.h"
+#include "generator/DailyPuzzle.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+
+namespace {
+
+using namespace scenes_test;
+using platform::Clock;
+
+class DailyFlowTest : public ::testing::Test {
+protected:
+    DailyFlowTest() { platform::Assets::SetDataDir(SourceDir() / "data"); }
+
+    static std::vector<Blank> BlanksOfDay(const std::string& date) {
+        auto puzzle = Game::DailyPuzzle::Make(*Clock::Parse(date));
+        EXPECT_TRUE(puzzle) << date;
+        return puzzle ? BlanksOf(*puzzle) : std::vector<Blank>{};
+    }
+    // From the first screen to a solved daily puzzle of `date`, with dumps on the way.
+    static Script PlayDaily(const std::string& date) {
+        Script script;
+        script.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("calendar");
+        script.Tap("Play today").Wait(2.5).Dump("board");
+        script.SolveByTaps(BlanksOfDay(date)).Wait(4).Dump("solved");
+        script.Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("marked");
+        return script;
+    }
+    static std::string StateOn(const nlohmann::json& dump, const std::string& date) {
+        for (const auto& day : dump.at("daily").at("calendar").at("days"))
+            if (day.at("date") == date) return day.at("state");
+        return "missing";
+    }
+
+    TempDir save{"daily"};
+};
+
+TEST_F(DailyFlowTest, ADayIsPlayedMarkedAndTheNextDayMakesAStreakOfTwo) {
+    const RunResult first = RunGame(PlayDaily("2027-03-01"), save.Path(), {"--date", "2027-03-01"});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(first.dumps.size(), 4u) << first.log;
+    const auto& calendar = first.dumps.at("calendar").at("daily");
+    EXPECT_EQ(calendar.at("today"), "2027-03-01");
+    EXPECT_EQ(calendar.at("calendar").at("month"), "2027-03");
+    EXPECT_EQ(StateOn(first.dumps.at("calendar"), "2027-03-01"), "open");
+    EXPECT_EQ(StateOn(first.dumps.at("calendar"), "2027-03-02"), "locked");
+    EXPECT_EQ(first.dumps.at("board").at("daily").at("playing"), "2027-03-01");
+    EXPECT_EQ(first.dumps.at("solved").at("daily").at("solvedOnTime"), nlohmann::json::array({"2027-03-01"}));
+    EXPECT_EQ(first.dumps.at("solved").at("daily").at("streak"), 1);
+    EXPECT_EQ(StoredInt(first.dumps.at("solved"), "CompletedLevel"), 0) << "a daily puzzle is not a level";
+    EXPECT_EQ(StateOn(first.dumps.at("marked"), "2027-03-01"), "solved");
+
+    // The same date on a fresh save: the same board.
+    TempDir other("daily-again");
+    Script look;
+    look.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Tap("Play today").Wait(2.5).Dump("board");
+    const RunResult again = RunGame(look, other.Path(), {"--date", "2027-03-01"}, 99);
+    ASSERT_EQ(again.dumps.count("board"), 1u) << again.log;
+    EXPECT_EQ(again.dumps.at("board").at("holders"), first.dumps.at("board").at("holders"));
+    EXPECT_EQ(again.dumps.at("board").at("pool"), first.dumps.at("board").at("pool"));
+
+    const RunResult second = RunGame(PlayDaily("2027-03-02"), save.Path(), {"--date", "2027-03-02"});
+    ASSERT_EQ(second.dumps.size(), 4u) << second.log;
+    EXPECT_NE(second.dumps.at("board").at("holders"), first.dumps.at("board").at("holders"));
+    EXPECT_EQ(second.dumps.at("solved").at("daily").at("streak"), 2);
+    EXPECT_EQ(second.dumps.at("marked").at("daily").at("calendar").at("streakText"), "Daily streak: 2 days");
+    EXPECT_EQ(StateOn(second.dumps.at("marked"), "2027-03-01"), "solved");
+    EXPECT_EQ(StateOn(second.dumps.at("marked"), "2027-03-02"), "solved");
+}
+
+TEST_F(DailyFlowTest, ADayThatChangesWhileTheCalendarIsOpenShows) {
+    Script script;
+    script.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("before");
+    script.Line("date 2027-04-01").Wait(0.3).Dump("after");
+    const RunResult run = RunGame(script, save.Path(), {"--date", "2027-03-31"});
+    ASSERT_EQ(run.dumps.size(), 2u) << run.log;
+    EXPECT_EQ(StateOn(run.dumps.at("before"), "2027-03-31"), "open");
+    EXPECT_EQ(run.dumps.at("after").at("daily").at("today"), "2027-04-01");
+    EXPECT_EQ(run.dumps.at("after").at("daily").at("calendar").at("month"), "2027-04");
+    EXPECT_EQ(StateOn(run.dumps.at("after"), "2027-04-01"), "open");
+}
+
+TEST_F(DailyFlowTest, ALateDayCountsForTheCalendarButNotTheStreak) {
+    Script script;
+    script.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8);
+    script.Tap("Day 2027-03-01").Wait(2.5).Dump("board");
+    script.SolveByTaps(BlanksOfDay("2027-03-01")).Wait(4).Dump("solved");
+    const RunResult run = RunGame(script, save.Path(), {"--date", "2027-03-05"});
+    ASSERT_EQ(run.dumps.size(), 2u) << run.log;
+    EXPECT_EQ(run.dumps.at("board").at("daily").at("playing"), "2027-03-01");
+    EXPECT_EQ(run.dumps.at("solved").at("daily").at("solved"), nlohmann::json::array({"2027-03-01"}));
+    EXPECT_EQ(run.dumps.at("solved").at("daily").at("streak"), 0);
+}
+
+} // namespace

@@ -12,6 +12,10 @@
 #   ads-off.png         what Skip says after "Do not consent"
 #   level-complete-1.png ... level-complete-4.png  the level-complete sequence
 #   tutorial-complete.png  the tutorial's completion card
+#   settings-dark.png, popup-dark.png, daily-dark.png, level-complete-dark.png,
+#   calendar-dark.png   the dark theme: settings, a pop-up, 2027-03-01's daily
+#                       puzzle, its completion and the calendar marking it
+#   large-numbers.png   2027-03-07's daily puzzle with large numbers, pool sorted
 #   level-map.png, statistics.png  the level map and the statistics panel after six levels
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
@@ -190,3 +194,71 @@ open(work + "/statistics.txt", "w").write("\n".join(lines) + "\n")
 EOF
 play "$OUT/statistics.png" "$WORK/statistics.txt"
 echo "wrote docs/screenshots/level-map.png"
+
+# The dark theme on 2027-03-01: the daily puzzle is solved by hints (three blanks).
+cat > "$WORK/dark.txt" <<EOF
+wait 1.5
+tap @button(Do not consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Settings)
+wait 0.6
+tap @button(Dark theme)
+wait 0.4
+screenshot $OUT/settings-dark.png
+tap @button(Close)
+wait 0.6
+tap @button(Skip)
+wait 0.8
+screenshot $OUT/popup-dark.png
+tap @button(Ok)
+wait 0.6
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+tap @button(Play today)
+wait 2.5
+tap @button(Hint)
+wait 1.2
+screenshot $OUT/daily-dark.png
+tap @button(Hint)
+wait 1.2
+tap @button(Hint)
+frames 75
+screenshot $OUT/level-complete-dark.png
+wait 3
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+EOF
+play "$OUT/calendar-dark.png" "$WORK/dark.txt" --date 2027-03-01
+
+cat > "$WORK/large.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Settings)
+wait 0.6
+tap @button(Large numbers)
+wait 0.2
+tap @button(Sort the pool)
+wait 0.4
+tap @button(Close)
+wait 0.6
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+tap @button(Play today)
+wait 2.5
+EOF
+play "$OUT/large-numbers.png" "$WORK/large.txt" --date 2027-03-07

@@ -131,6 +131,16 @@ void GamePlayPanel::SetUpHintButton() {
     _hintClick = hint->OnClick().Subscribe([this](ButtonWithCount* button) { OnClickHintButton(button); });
 }
 
+namespace {
+// "Mar 1": the caption has room for a short date only.
+std::string ShortDate(int day) {
+    static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const platform::Clock::Date date = platform::Clock::DateOf(day);
+    return std::string(MONTHS[date.month - 1]) + " " + std::to_string(date.day);
+}
+} // namespace
+
 void GamePlayPanel::Update() {
     auto* levels = LevelManager::Instance();
     if (!levels) return;
@@ -154,7 +164,7 @@ void GamePlayPanel::Update() {
     if (auto* text = _levelText.Get())
         text->SetText(daily ? TextFormat::Format(Tovak::Presets::PresetValue<std::string>(DAILY_FORMAT_KEY, DAILY_FORMAT)
                                                      .Value(),
-                                                 platform::Clock::Format(levels->DailyDay()))
+                                                 ShortDate(levels->DailyDay()))
                             : TextFormat::Format(LEVEL_FORMAT, level));
     if (auto* skip = _skipButton.Get()) skip->SetInteractable(!daily && onBoard && completed < level);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presets/ColorPreset.h"
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
 #include "progress/DailyRecord.h"
@@ -33,7 +34,7 @@ constexpr int WEEKS = 6;
 
 // Colour keys of ColorPresets (the level map's).
 constexpr const char* TILE_SOLVED = "MAP_TILE_DONE";
-constexpr const char* TILE_TODAY = "MAP_TILE_NEXT";
+constexpr const char* TILE_TODAY = "UI_BUTTON_ACCENT";
 constexpr const char* TILE_OPEN = "UI_BUTTON_PRIMARY";
 constexpr const char* TILE_LOCKED = "MAP_TILE_LOCKED";
 constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
@@ -139,6 +140,8 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
         button->SetTargetGraphic(face);
         Text* label = Widgets::Label(go, "Text", "", Widgets::FONT_BODY, {TILE - 10, TILE - 10}, {0, 0});
         label->SetBold(true);
+        // Its colour follows the day's state (Refresh), not the label's preset.
+        if (auto* preset = go->FindChild("Text")->GetComponent<Tovak::Presets::ColorPreset>()) preset->SetEnabled(false);
         // A solved day carries a tick in its corner.
         Image* mark = Widgets::Icon(go, "Solved", "ICON_CHECK", "IconCheck", {40, 40}, {TILE / 2 - 22, -TILE / 2 + 22});
         mark->SetRaycastTarget(false);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -74,6 +75,35 @@ std::string Hex(const Picture::Rgb& p) {
     return text;
 }
 
+// Every live label on top on each screen reads on its ground; gives how many were measured.
+int ExpectReadable(const RunResult& run, const std::vector<std::string>& screens) {
+    int measured = 0;
+    for (const auto& screen : screens) {
+        if (!run.dumps.count(screen) || !run.pictures.count(screen)) {
+            ADD_FAILURE() << screen << " was not taken\n" << run.log;
+            continue;
+        }
+        const auto& picture = run.pictures.at(screen);
+        int onScreen = 0;
+        for (const auto& label : run.dumps.at(screen).at("labels")) {
+            if (!label.at("onTop").get<bool>() || !label.at("interactable").get<bool>()) continue;
+            if (label.at("alpha").get<float>() < 0.99f) continue;  // on its way in or out
+            const std::string text = label.at("text");
+            if (text.find_first_not_of(" \n") == std::string::npos) continue;
+            // A lone dash ("-": no value yet) is too thin for a share of its box to be ink.
+            if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); })) continue;
+            const Measured m = Measure(picture, label.at("rect"));
+            const double least = label.at("fontSize").get<float>() >= 80 ? 3.0 : 4.5;
+            EXPECT_GE(m.ratio, least) << screen << ": \"" << text << "\" (" << label.at("path").get<std::string>()
+                                      << ") is " << Hex(m.ink) << " on " << Hex(m.ground) << ", " << m.ratio << ":1";
+            ++onScreen;
+        }
+        EXPECT_GT(onScreen, 0) << screen << " shows no label to read";
+        measured += onScreen;
+    }
+    return measured;
+}
+
 TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
     if (!HAS_SCREENSHOTS) GTEST_SKIP() << "built without the desktop backend: no screenshots";
     TempDir save("contrast");
@@ -123,26 +153,35 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
 
     const std::vector<std::string> screens{"splash", "game", "consent", "tutorial", "tutorial done", "ads off", "more options",
                                            "consent again", "complete"};
-    int measured = 0;
-    for (const auto& screen : screens) {
-        ASSERT_TRUE(run.dumps.count(screen) && run.pictures.count(screen)) << screen << "\n" << run.log;
-        const auto& picture = run.pictures.at(screen);
-        int onScreen = 0;
-        for (const auto& label : run.dumps.at(screen).at("labels")) {
-            if (!label.at("onTop").get<bool>() || !label.at("interactable").get<bool>()) continue;
-            if (label.at("alpha").get<float>() < 0.99f) continue;  // on its way in or out
-            const std::string text = label.at("text");
-            if (text.find_first_not_of(" \n") == std::string::npos) continue;
-            const Measured m = Measure(picture, label.at("rect"));
-            const double least = label.at("fontSize").get<float>() >= 80 ? 3.0 : 4.5;
-            EXPECT_GE(m.ratio, least) << screen << ": \"" << text << "\" (" << label.at("path").get<std::string>()
-                                      << ") is " << Hex(m.ink) << " on " << Hex(m.ground) << ", " << m.ratio << ":1";
-            ++onScreen;
-        }
-        EXPECT_GT(onScreen, 0) << screen << " shows no label to read";
-        measured += onScreen;
-    }
-    RecordProperty("labels", measured);
+    RecordProperty("labels", ExpectReadable(run, screens));
+}
+
+TEST(TextContrastTest, TheDarkThemeReadsAsWellOnEveryScreenItChanges) {
+    if (!HAS_SCREENSHOTS) GTEST_SKIP() << "built without the desktop backend: no screenshots";
+    TempDir save("contrast-dark");
+    Script script;
+    auto shot = [&script](const std::string& name) { script.Dump(name).Screenshot(name); };
+    script.Wait(1.5).Tap("Do not consent").Wait(1.0).Tap("Skip tutorial").Wait(1.5);
+    script.Tap("More").Wait(0.6).Tap("Settings").Wait(0.6).Tap("Dark theme").Wait(0.6);
+    shot("settings");
+    script.Tap("Close").Wait(0.8);
+    shot("game");
+    script.Tap("Skip").Wait(0.8);
+    shot("pop-up");
+    script.Tap("Ok").Wait(0.6).Tap("More").Wait(0.8);
+    shot("more options");
+    script.Tap("Statistics").Wait(0.8);
+    shot("statistics");
+    script.Tap("Close").Wait(0.6).Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8);
+    shot("calendar");
+    script.Tap("Play today").Wait(2.5);
+    shot("daily");
+    script.Tap("Hint").Wait(1.2).Tap("Hint").Wait(1.2).Tap("Hint").Frames(75);
+    shot("complete");
+    const RunResult run = RunGame(script, save.Path(), {"--date", "2027-03-01"});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.at("game").at("settings").at("darkApplied"), true);
+    ExpectReadable(run, {"settings", "game", "pop-up", "more options", "statistics", "calendar", "daily", "complete"});
 }
 
 } // namespace

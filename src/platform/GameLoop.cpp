@@ -61,8 +61,8 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
                    "; the game runs without its data");
     if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
     if (_options.seed) Random::Seed(*_options.seed);
-    if (_options.today) Clock::SetToday(_options.today);
     else Random::SeedFromEntropy();
+    if (_options.today) Clock::SetToday(_options.today);
 
     if (auto store = _backend.OpenPreferenceStore()) {
         Prefs::Install(std::move(store));

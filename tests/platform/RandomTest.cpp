@@ -41,7 +41,9 @@ TEST(Random, BelowStaysInRangeAndReachesBothEnds) {
             low |= v == 0;
             high |= v == range - 1;
         }
-        if (range <= 1000) EXPECT_TRUE(low && high) << range;
+        if (range <= 1000) {
+            EXPECT_TRUE(low && high) << range;
+        }
     }
     EXPECT_EQ(Random::Below(engine, 0), 0u);
     EXPECT_EQ(Random::Range(4, 4), 4);

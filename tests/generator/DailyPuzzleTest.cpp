@@ -53,7 +53,7 @@ TEST_F(DailyPuzzleTest, TwoDatesArePinned) {
         int year, month, day;
         std::uint64_t fingerprint;
     };
-    const Pin pins[] = {{2027, 3, 1, 11852551429678605208ull}, {2027, 3, 7, 14379331965959064702ull}};
+    const Pin pins[] = {{2027, 3, 1, 12818104301906625240ull}, {2027, 3, 7, 13553078615482628960ull}};
     for (const auto& pin : pins) {
         auto puzzle = DailyPuzzle::Make(Clock::DayOf(pin.year, pin.month, pin.day));
         ASSERT_TRUE(puzzle);

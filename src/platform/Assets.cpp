@@ -130,7 +130,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& file) {
     return removed;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error, Durable durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -155,7 +155,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((durable == Durable::Yes && ::fsync(fd) != 0) || ::close(fd) != 0) {
         int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
@@ -167,6 +167,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
         errno = saved;
         return fail("cannot replace " + file.string());
     }
+    if (durable == Durable::No) return true;
     // Make the rename itself durable.
     auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -90,8 +90,12 @@ private:
 
 // Writes text to a file by atomic replace: a temporary beside it, flushed to
 // disk, then renamed over the target. Returns false (and sets error) on failure,
-// leaving any earlier file untouched.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr);
+// leaving any earlier file untouched. `Durable::No` skips the flushes for files
+// that only other processes read while the machine stays up (the script's
+// dumps): a reader still sees the old file or the new one, never a part.
+enum class Durable { Yes, No };
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr,
+                         Durable durable = Durable::Yes);
 
 // Removes the temporaries ("<file>.tmp-PID") that writes killed before their
 // rename left beside `file`: those of processes no longer running, and of this

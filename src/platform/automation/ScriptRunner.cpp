@@ -170,7 +170,7 @@ Routine ScriptRunner::RunCommand(const ScriptCommand& cmd, bool& stop) {
     } else if (verb == "dump") {
         std::string error;
         _output = Dump::Build().dump(2) + "\n";
-        if (!WriteFileAtomically(cmd.text, _output, &error)) Fail(cmd, "dump " + cmd.text + " failed: " + error, RUNTIME_FAILURE);
+        if (!WriteFileAtomically(cmd.text, _output, &error, Durable::No)) Fail(cmd, "dump " + cmd.text + " failed: " + error, RUNTIME_FAILURE);
     } else if (verb == "date") {
         // The game's day from now on, as if the clock had moved there.
         Clock::SetToday(Clock::Parse(cmd.text));

@@ -212,9 +212,13 @@ TEST_P(CrashInjection, EveryKillLeavesOldOrNewValuesAndACleanStart) {
     const auto prefs = save.Path() / "preferences.json";
     int finishedBeforeKill = 0;
 
-    for (int round = 0; round < kills; ++round) {
+    // A round whose game ended before its kill moment (it wrote fewer times than
+    // drawn) is checked the same way but killed nothing, so rounds go on until
+    // `kills` of them were cut short by the signal.
+    for (int round = 0, killed = 0; killed < kills; ++round) {
         SCOPED_TRACE("SUMWEAVE_CRASH_SEED=" + std::to_string(EnvInt("SUMWEAVE_CRASH_SEED", 1)) + " chain " +
-                     std::to_string(chain) + " kill " + std::to_string(round));
+                     std::to_string(chain) + " round " + std::to_string(round) + " kill " + std::to_string(killed));
+        ASSERT_LE(finishedBeforeKill, kills + 10) << "most rounds end before their kill moment";
         Stored before;
         std::string reason;
         ASSERT_TRUE(ReadStored(prefs, before, reason)) << reason;
@@ -256,9 +260,15 @@ TEST_P(CrashInjection, EveryKillLeavesOldOrNewValuesAndACleanStart) {
             std::this_thread::sleep_for(pause);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            exited = WIFEXITED(status);
+            exited = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         }
-        if (exited) ++finishedBeforeKill;
+        // A game that ended before the signal reached it must have ended well.
+        if (exited) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed by itself: " << ReadText(log);
+            ++finishedBeforeKill;
+        } else {
+            ++killed;
+        }
         const std::string runLog = ReadText(log);
         EXPECT_EQ(runLog.find("preferences could not be read"), std::string::npos) << runLog;
 
@@ -299,7 +309,7 @@ TEST_P(CrashInjection, EveryKillLeavesOldOrNewValuesAndACleanStart) {
     ASSERT_TRUE(last.dumps.count("start")) << last.log;
     EXPECT_EQ(last.dumps.at("start").at("scene"), "Main");
     std::cout << "chain " << chain << ": " << kills << " kills (" << finishedBeforeKill
-              << " rounds ended before their kill)\n";
+              << " more rounds ended before their kill)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, CrashInjection, ::testing::Range(0, CHAINS));

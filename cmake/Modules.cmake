@@ -40,7 +40,9 @@ function(sumweave_module name)
       target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
       target_link_libraries(tests_${name} PRIVATE sw_${name} GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(tests_${name} PRIVATE SUMWEAVE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-      gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST
+      # Listing the tests is timed by CMake (5 s unless told); a loaded machine
+      # running a sanitized build can take longer than that.
+      gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
         PROPERTIES ENVIRONMENT "SUMWEAVE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
   endif()

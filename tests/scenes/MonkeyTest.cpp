@@ -152,7 +152,8 @@ TEST_P(Monkey, RandomPlayKeepsEveryLevelsNumbers) {
         const auto before = Game::Levels::Load(catalogueFile);
         std::vector<std::string> args{"--levels", catalogueFile.string()};
         if (dev) args.push_back("--dev");
-        const RunResult run = RunGame(script, save.Path(), args, static_cast<unsigned>(seedBase * 1000 + chain * 100 + chunk));
+        // The game's own random source, distinct for every chunk of every chain of a long campaign.
+        const RunResult run = RunGame(script, save.Path(), args, static_cast<unsigned>(seedBase) * 1000000u + chain * 10000u + chunk);
         const std::string where = "SUMWEAVE_MONKEY_SEED=" + std::to_string(seedBase) + " chain " + std::to_string(chain) +
                                   " chunk " + std::to_string(chunk) + (dev ? " (--dev)" : "");
         ASSERT_EQ(run.exitCode, 0) << where << "\n" << run.log;

@@ -3,6 +3,7 @@
 #include "flow/Widgets.h"
 #include "look/PlayerLook.h"
 #include "platform/Engine.h"
+#include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
@@ -16,10 +17,6 @@ using namespace platform;
 using Tovak::Presets::TextFormat;
 
 namespace {
-struct SettingsSlot {
-    Ref<SettingsPanel> instance;
-};
-
 struct Switch {
     const char* name;        // the button's name and the caption's fallback
     const char* captionKey;  // text preset of the caption
@@ -62,15 +59,14 @@ void RegisterDump() {
 } // namespace
 
 SettingsPanel* SettingsPanel::Instance() {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Service<SettingsSlot>().instance.Get() : nullptr;
+    return platform::EngineInstance<SettingsPanel>::Get();
 }
 
 SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
     GameObject* root = Widgets::Panel("SettingsPanel", canvas, 0.9f);
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<SettingsPanel>();
-    Engine::Current().Service<SettingsSlot>().instance = panel;
+    platform::EngineInstance<SettingsPanel>::Set(panel);
     RegisterDump();
     Ref<SettingsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, {820, 900});
@@ -115,8 +111,7 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::OnDestroy() {
-    auto& slot = Engine::Current().Service<SettingsSlot>();
-    if (slot.instance.Get() == this) slot.instance.Reset();
+    platform::EngineInstance<SettingsPanel>::Clear(this);
     ShowHidable::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 // every test) starts without one.
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
@@ -15,28 +16,20 @@ namespace platform {
 template <typename T>
 class SingletonComponent : public Component {
 public:
-    static T* Instance() {
-        auto* engine = Engine::TryCurrent();
-        return engine ? engine->Service<Slot>().instance.Get() : nullptr;
-    }
+    static T* Instance() { return EngineInstance<T>::Get(); }
 
 protected:
     void Awake() override {
-        auto& slot = Engine::Current().Service<Slot>();
-        if (!slot.instance) {
-            slot.instance = Ref<T>(static_cast<T*>(this));
+        T* registered = EngineInstance<T>::Get();
+        if (!registered) {
+            EngineInstance<T>::Set(static_cast<T*>(this));
             GetGameObject()->KeepAcrossSceneLoads();
             OnInit();
-        } else if (slot.instance.Get() != this) {
+        } else if (registered != this) {
             DestroyImmediate(GetGameObject());
         }
     }
     virtual void OnInit() {}
-
-private:
-    struct Slot {
-        Ref<T> instance;
-    };
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "flow/Widgets.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
@@ -22,10 +23,6 @@ using namespace platform;
 using Tovak::Presets::TextFormat;
 
 namespace {
-struct CalendarSlot {
-    Ref<CalendarPanel> instance;
-};
-
 constexpr Vector2 CARD_SIZE{940, 1420};
 constexpr float TILE = 112;
 constexpr float PITCH = 124;
@@ -91,8 +88,7 @@ void RegisterDump() {
 } // namespace
 
 CalendarPanel* CalendarPanel::Instance() {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Service<CalendarSlot>().instance.Get() : nullptr;
+    return platform::EngineInstance<CalendarPanel>::Get();
 }
 
 CalendarPanel::DayState CalendarPanel::StateOf(int day, int today) {
@@ -110,7 +106,7 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
     GameObject* root = Widgets::Panel("CalendarPanel", canvas, 0.9f);
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<CalendarPanel>();
-    Engine::Current().Service<CalendarSlot>().instance = panel;
+    platform::EngineInstance<CalendarPanel>::Set(panel);
     RegisterDump();
     Ref<CalendarPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);
@@ -169,8 +165,7 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
 }
 
 void CalendarPanel::OnDestroy() {
-    auto& slot = Engine::Current().Service<CalendarSlot>();
-    if (slot.instance.Get() == this) slot.instance.Reset();
+    platform::EngineInstance<CalendarPanel>::Clear(this);
     ShowHidable::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "flow/LevelManager.h"
 #include "flow/Widgets.h"
 #include "platform/Engine.h"
+#include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/automation/Dump.h"
@@ -38,10 +39,6 @@ constexpr const char* TILE_NEXT = "MAP_TILE_NEXT";
 constexpr const char* TILE_LOCKED = "MAP_TILE_LOCKED";
 constexpr const char* TILE_CURRENT = "MAP_TILE_CURRENT";
 constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
-
-struct MapSlot {
-    Ref<LevelMapPanel> instance;
-};
 
 const char* StateName(LevelMapPanel::TileState state) {
     switch (state) {
@@ -96,8 +93,7 @@ void RegisterDump() {
 } // namespace
 
 LevelMapPanel* LevelMapPanel::Instance() {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Service<MapSlot>().instance.Get() : nullptr;
+    return platform::EngineInstance<LevelMapPanel>::Get();
 }
 
 LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
@@ -105,7 +101,7 @@ LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<LevelMapPanel>();
     // Panels wake when first shown; scripts and the buttons that open it need it before.
-    Engine::Current().Service<MapSlot>().instance = panel;
+    platform::EngineInstance<LevelMapPanel>::Set(panel);
     RegisterDump();
     Ref<LevelMapPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE, {0, CARD_Y});
@@ -136,8 +132,7 @@ LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
 }
 
 void LevelMapPanel::OnDestroy() {
-    auto& slot = Engine::Current().Service<MapSlot>();
-    if (slot.instance.Get() == this) slot.instance.Reset();
+    platform::EngineInstance<LevelMapPanel>::Clear(this);
     ShowHidable::OnDestroy();
 }
 

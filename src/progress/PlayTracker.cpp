@@ -22,15 +22,12 @@
 #include "progress/ResumeStore.h"
 #include "progress/DailyRecord.h"
 #include "platform/Clock.h"
+#include "platform/EngineInstance.h"
 #include "puzzle/PuzzleInfo.h"
 
 namespace Game::Progress {
 
 namespace {
-struct TrackerSlot {
-    platform::Ref<PlayTracker> instance;
-};
-
 void RegisterDump() {
     static bool registered = false;
     if (registered) return;
@@ -69,12 +66,11 @@ void RegisterDump() {
 } // namespace
 
 PlayTracker* PlayTracker::Instance() {
-    auto* engine = platform::Engine::TryCurrent();
-    return engine ? engine->Service<TrackerSlot>().instance.Get() : nullptr;
+    return platform::EngineInstance<PlayTracker>::Get();
 }
 
 void PlayTracker::Awake() {
-    platform::Engine::Current().Service<TrackerSlot>().instance = this;
+    platform::EngineInstance<PlayTracker>::Set(this);
     RegisterDump();
     if (auto* controller = _controller.Get())
         _started = controller->Started.Subscribe([this](const PuzzleInfo& info) { OnStarted(info); });

@@ -4,6 +4,7 @@
 
 #include "flow/Widgets.h"
 #include "platform/Engine.h"
+#include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
@@ -21,10 +22,6 @@ using namespace platform;
 using Tovak::Presets::TextFormat;
 
 namespace {
-struct StatisticsSlot {
-    Ref<StatisticsPanel> instance;
-};
-
 // Text presets of the row names, with what shows without them.
 const std::pair<const char*, const char*> ROWS[] = {
     {"STATS_COMPLETED", "Levels completed"},       {"STATS_NO_HINT", "Completed without a hint"},
@@ -62,8 +59,7 @@ void RegisterDump() {
 } // namespace
 
 StatisticsPanel* StatisticsPanel::Instance() {
-    auto* engine = Engine::TryCurrent();
-    return engine ? engine->Service<StatisticsSlot>().instance.Get() : nullptr;
+    return platform::EngineInstance<StatisticsPanel>::Get();
 }
 
 StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
@@ -71,7 +67,7 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
     Widgets::Backdrop(root);
     auto* panel = root->AddComponent<StatisticsPanel>();
     // Panels wake when first shown; scripts and the buttons that open it need it before.
-    Engine::Current().Service<StatisticsSlot>().instance = panel;
+    platform::EngineInstance<StatisticsPanel>::Set(panel);
     RegisterDump();
     Ref<StatisticsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);
@@ -100,8 +96,7 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
 }
 
 void StatisticsPanel::OnDestroy() {
-    auto& slot = Engine::Current().Service<StatisticsSlot>();
-    if (slot.instance.Get() == this) slot.instance.Reset();
+    platform::EngineInstance<StatisticsPanel>::Clear(this);
     ShowHidable::OnDestroy();
 }
 

@@ -1,6 +1,6 @@
 # Sourced by ./run, ./test and ./bench: installs the Debian packages the build
 # needs, silently when they are all present already, and picks the job count.
-SUMWEAVE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
+SUMWEAVE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
 # The browser version: Debian's emscripten, fonttools (the page's fonts cut down),
 # vorbis-tools (WAV copies of the sounds) and brotli (compressed copies); its tests:
 # Chromium driven by selenium.

@@ -1,6 +1,7 @@
 #include "board/ClickInteractionHandler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/Cell.h"
 #include "board/CellHolder.h"
@@ -77,13 +78,13 @@ void ClickInteractionHandler::GridOnUpdated() {
                  _tiles.end());
     Grid* grid = _grid.Get();
     if (!grid) return;
+    // The board may announce the same holders more than once; one tap is one click.
+    std::unordered_set<const CellHolder*> known;
+    known.reserve(_tiles.size());
+    for (const auto& t : _tiles) known.insert(t.holder.Get());
     for (const auto& tile : grid->Tiles()) {
         CellHolder* holder = tile.Get();
-        if (!holder || holder->FixedItem()) continue;
-        // The board may announce the same holders more than once; one tap is one click.
-        const bool known = std::any_of(_tiles.begin(), _tiles.end(),
-                                       [holder](const TileSubscription& t) { return t.holder.Get() == holder; });
-        if (known) continue;
+        if (!holder || holder->FixedItem() || !known.insert(holder).second) continue;
         auto subscription = holder->Clicked.Subscribe([this](CellHolder* clicked) { TileOnClicked(clicked); });
         _tiles.push_back({holder, subscription});
     }

@@ -1,6 +1,7 @@
 #include "board/Grid.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "board/BoardAutomation.h"
 #include "board/CellHolder.h"
@@ -31,24 +32,31 @@ platform::Vector2 Grid::ContentSize() const {
 }
 
 void Grid::ResetBoard() {
+    std::unordered_set<const platform::GameObject*> own;
+    own.reserve(_tiles.size());
     for (auto& tile : _tiles)
-        if (tile) platform::Destroy(tile->GetGameObject());
-    if (auto* content = _content.Get()) DestroyForeignHolders(content);
+        if (tile) {
+            own.insert(tile->GetGameObject());
+            platform::Destroy(tile->GetGameObject());
+        }
+    if (auto* content = _content.Get()) DestroyForeignHolders(content, own);
     _tiles.clear();
     Updated.Raise();
 }
 
 // Holders the scene left under the content. This grid's own holders (and the
-// cells inside them) were destroyed with the tiles, so their subtrees are not
-// walked: that keeps a reset cheap on a full board.
-void Grid::DestroyForeignHolders(platform::RectTransform* parent) {
+// cells inside them) were destroyed with the tiles, so they are passed over
+// without a look at their components or their subtrees: that keeps a reset
+// cheap on a full board.
+void Grid::DestroyForeignHolders(platform::RectTransform* parent, const std::unordered_set<const platform::GameObject*>& own) {
     for (auto* child : parent->Children()) {
         platform::GameObject* go = child->GetGameObject();
+        if (own.count(go)) continue;
         if (auto* holder = go->GetComponent<CellHolder>()) {
             if (holder->GetGrid() != this) platform::Destroy(go);
             continue;
         }
-        DestroyForeignHolders(child);
+        DestroyForeignHolders(child, own);
     }
 }
 

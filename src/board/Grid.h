@@ -5,6 +5,7 @@
 // and creates the new holders centred in the content. `Updated` is raised
 // whenever the set of holders changes: twice per resize, once empty and once
 // with every new holder in place.
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -66,7 +67,8 @@ protected:
 
 private:
     platform::Vector2 ContentSize() const;
-    void DestroyForeignHolders(platform::RectTransform* parent);
+    void DestroyForeignHolders(platform::RectTransform* parent,
+                               const std::unordered_set<const platform::GameObject*>& own);
 
     mutable Tovak::Presets::PresetValue<platform::Vector2> _padding;
     mutable Tovak::Presets::PresetValue<float> _spacing;

@@ -120,13 +120,18 @@ Engine::ConstructionScope::~ConstructionScope() {
 
 void Engine::CloseConstruction() {
     // Awake for everything built in the scope, then OnEnable, in creation order.
-    auto queue = std::move(_awakeQueue);
-    _awakeQueue.clear();
-    std::vector<Ref<Component>> refs(queue.begin(), queue.end());
-    for (auto& ref : refs)
-        if (auto* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy()) c->DispatchAwake();
-    for (auto& ref : refs)
-        if (auto* c = ref.Get(); c && c->_awoken && c->IsActiveAndEnabled()) c->DispatchEnable();
+    // A component destroyed by an earlier Awake is still in memory until the
+    // frame ends (see FreeGraveyard), so the plain pointers are safe to test.
+    // The queue's buffer is handed back for the next scope unless a nested
+    // scope has started a new one.
+    std::vector<Component*> queue;
+    queue.swap(_awakeQueue);
+    for (Component* c : queue)
+        if (c->IsAlive() && c->GetGameObject()->ActiveInHierarchy()) c->DispatchAwake();
+    for (Component* c : queue)
+        if (c->IsAlive() && c->_awoken && c->IsActiveAndEnabled()) c->DispatchEnable();
+    queue.clear();
+    if (_awakeQueue.empty()) _awakeQueue.swap(queue);
 }
 
 void Engine::RunStarts() {
@@ -207,9 +212,11 @@ void Engine::DestroyImmediate(Component* component) {
 void Engine::DestroyImmediate(GameObject* object) {
     if (!object || !object->IsAlive() || object->_destroying) return;
     object->_destroying = true;
-    // Children first, as they depend on their parent.
-    auto children = object->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyImmediate(*it);
+    // Children first, from the last one; each leaves the list as it goes, so
+    // the walk reads the list itself rather than a copy of it.
+    const auto& children = object->_transform->Children();
+    for (std::size_t i = children.size(); i > 0; i = std::min(i - 1, children.size()))
+        DestroyImmediate(children[i - 1]->GetGameObject());
     for (auto& c : object->_components)
         if (c->IsAlive() && c.get() != object->_transform) c->DispatchDestroy();
     object->_transform->DispatchDestroy();

@@ -1,11 +1,16 @@
 #include "platform/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 
 namespace platform {
 
-GameObject::GameObject(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {
+    // Room for the transform and the few components most objects carry, in one allocation.
+    _components.reserve(4);
+}
 
 GameObject::~GameObject() = default;
 
@@ -67,12 +72,16 @@ void GameObject::RefreshActive(bool parentActive) {
         // Woken when the scope closes, like the rest of the tree being built.
         for (auto& c : _components)
             if (c->IsAlive() && !c->_awoken) _engine.QueueAwake(c.get());
-    } else {
-        std::vector<Ref<Component>> refs;
-        for (auto& c : _components) refs.emplace_back(c.get());
-        for (auto& ref : refs) {
-            Component* c = ref.Get();
-            if (!c) continue;
+    } else if (std::any_of(_components.begin(), _components.end(), [now](const auto& c) {
+                   return c->IsAlive() && (now ? !c->_awoken || c->IsActiveAndEnabled() : c->_enabledCalled);
+               })) {
+        // A copy, as a callback may add components; a component destroyed by
+        // an earlier one stays in memory until the frame ends.
+        std::vector<Component*> components;
+        components.reserve(_components.size());
+        for (auto& c : _components) components.push_back(c.get());
+        for (Component* c : components) {
+            if (!c->IsAlive()) continue;
             if (now) {
                 if (!c->_awoken) c->DispatchAwake();
                 if (c->IsAlive() && c->IsActiveAndEnabled() && _activeInHierarchy) c->DispatchEnable();

@@ -123,8 +123,10 @@ RectTransform* RectTransform::GetChild(int index) const {
 
 void RectTransform::Detach() {
     if (!_parent) return;
+    // A whole row of children usually leaves in order, first or last one first.
     auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (!siblings.empty() && siblings.back() == this) siblings.pop_back();
+    else if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
     _parent = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,98 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildrenFirst) {
     hooks.clear();
     DestroyImmediate(parent);
     EXPECT_EQ(hooks, (V{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+}
+
+// Hooks that destroy or add things while the engine is walking a list of them.
+class Meddler : public Component {
+public:
+    std::function<void(Meddler&)> onAwake, onDisable, onDestroy;
+    int awakes = 0, enables = 0, destroys = 0;
+
+protected:
+    void Awake() override {
+        ++awakes;
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        ++destroys;
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierAwakeInTheSameScopeIsNeverWoken) {
+    Meddler* second = nullptr;
+    {
+        Engine::ConstructionScope scope(*engine);
+        auto* go = GameObject::Create("A");
+        auto* first = go->AddComponent<Meddler>();
+        second = go->AddComponent<Meddler>();
+        first->onAwake = [&](Meddler&) { DestroyImmediate(second); };
+    }
+    EXPECT_FALSE(second->IsAlive());
+    EXPECT_EQ(second->awakes, 0);
+    EXPECT_EQ(second->enables, 0);
+    EXPECT_EQ(second->destroys, 0); // a component never woken gets no OnDestroy either
+}
+
+TEST_F(LifecycleTest, ScopeOpenedInsideAnAwakeWakesItsOwnTreeAndTheOuterOneFinishes) {
+    Meddler* inner = nullptr;
+    Meddler* outerLater = nullptr;
+    {
+        Engine::ConstructionScope scope(*engine);
+        auto* outer = GameObject::Create("Outer")->AddComponent<Meddler>();
+        outerLater = GameObject::Create("OuterLater")->AddComponent<Meddler>();
+        outer->onAwake = [&](Meddler&) {
+            Engine::ConstructionScope nested(*engine);
+            inner = GameObject::Create("Inner")->AddComponent<Meddler>();
+        };
+    }
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->awakes, 1);
+    EXPECT_EQ(outerLater->awakes, 1);
+    // Both trees are done: a later scope wakes only what it builds.
+    Meddler* later = nullptr;
+    {
+        Engine::ConstructionScope scope(*engine);
+        later = GameObject::Create("Later")->AddComponent<Meddler>();
+    }
+    EXPECT_EQ(later->awakes, 1);
+    EXPECT_EQ(inner->awakes, 1);
+    EXPECT_EQ(outerLater->awakes, 1);
+}
+
+TEST_F(LifecycleTest, ChildWhoseOnDestroyDestroysItsSiblingsLeavesEveryChildDestroyedOnce) {
+    auto* parent = GameObject::Create("P");
+    std::vector<Meddler*> children;
+    for (const char* name : {"C0", "C1", "C2", "C3"})
+        children.push_back(GameObject::Create(name, parent)->AddComponent<Meddler>());
+    // The last child, destroyed first, takes the first two with it.
+    children[3]->onDestroy = [&](Meddler&) {
+        DestroyImmediate(children[0]->GetGameObject());
+        DestroyImmediate(children[1]->GetGameObject());
+    };
+    DestroyImmediate(parent);
+    for (auto* child : children) EXPECT_EQ(child->destroys, 1) << child->Name();
+    EXPECT_TRUE(parent->Transform()->Children().empty());
+}
+
+TEST_F(LifecycleTest, OnDisableThatAddsAComponentDoesNotDisturbTheWalk) {
+    auto* go = GameObject::Create("A");
+    auto* m = go->AddComponent<Meddler>();
+    go->AddComponent<Recorder>();
+    m->onDisable = [](Meddler& self) {
+        for (int i = 0; i < 8; ++i) self.GetGameObject()->AddComponent<Meddler>();
+    };
+    hooks.clear();
+    go->SetActive(false);
+    EXPECT_EQ(hooks, (V{"A.OnDisable"}));
+    go->SetActive(true);
+    EXPECT_EQ(go->GetComponents<Meddler>().size(), 9u);
+    for (auto* added : go->GetComponents<Meddler>()) EXPECT_EQ(added->awakes, 1);
 }
 
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndOthersGoOn) {

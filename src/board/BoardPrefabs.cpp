@@ -43,10 +43,9 @@ platform::Prefab BoardPrefabs::CellHolder() {
         auto* bg = go->AddComponent<platform::Image>();
         bg->SetRoundedRectangle(12);
         Border(go);
-        auto* highlight = HighlightOverlay(go);
         auto* holder = go->AddComponent<Game::CellHolder>();
         holder->SetBackground(bg);
-        holder->SetHighlightEffect(highlight);
+        holder->SetHighlightEffectPrefab(HighlightOverlay);
         return go;
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Templates of the board's scene objects, built in code: a board holder
-// (background image with border, highlight effect, CellHolder) and a number
+// (background image with border, CellHolder, and a highlight effect made on
+// its first highlight) and a number
 // cell (background image with border, text label, highlight effect,
 // MemberCell). Scenes and tests build boards from these.
 #include "platform/Prefab.h"

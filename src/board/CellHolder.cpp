@@ -58,6 +58,12 @@ void CellHolder::SetActive(bool active) {
 
 void CellHolder::SetHighlight(bool highlight) {
     if (auto* item = _item.Get()) item->SetHighlight(highlight);
+    if (highlight && !_highlightEffect && _highlightEffectPrefab) {
+        if (platform::GameObject* effect = platform::Instantiate(_highlightEffectPrefab, GetGameObject())) {
+            effect->Transform()->SetAsFirstSibling();
+            _highlightEffect = effect;
+        }
+    }
     if (auto* effect = _highlightEffect.Get()) effect->SetActive(highlight);
     _highlight = highlight;
     if (highlight) Transform()->SetAsLastSibling();

@@ -12,6 +12,7 @@
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/PointerEvents.h"
+#include "platform/Prefab.h"
 #include "platform/Types.h"
 #include "presets/PresetValue.h"
 
@@ -94,6 +95,10 @@ public:
     void SetBackground(platform::Image* bg);
     platform::GameObject* HighlightEffect() const { return _highlightEffect.Get(); }
     void SetHighlightEffect(platform::GameObject* effect) { _highlightEffect = effect; }
+    // Makes the effect the first time the holder is highlighted, as the
+    // holder's first child (under its cell). A board of 15 x 15 holders, most
+    // never highlighted, then starts without building an effect for each.
+    void SetHighlightEffectPrefab(platform::Prefab prefab) { _highlightEffectPrefab = std::move(prefab); }
 
     // Raises Clicked when interactable and active.
     void OnPointerDown(platform::PointerEventData& data) override;
@@ -105,6 +110,7 @@ private:
     platform::Outline* FindOutline();
 
     platform::Ref<platform::GameObject> _highlightEffect;
+    platform::Prefab _highlightEffectPrefab;
     platform::Ref<platform::Image> _bg;
     platform::Ref<Cell> _item;
     platform::Ref<Grid> _grid;

@@ -101,6 +101,9 @@ TEST_F(CellHolderTest, HighlightShowsTheEffectHighlightsTheItemAndDrawsOnTop) {
     EXPECT_TRUE(cell->Highlight());
     EXPECT_TRUE(holder->HighlightEffect()->ActiveSelf());
     EXPECT_TRUE(cell->HighlightEffect()->ActiveSelf());
+    // The holder's effect is made on its first highlight, under the cell it holds.
+    EXPECT_EQ(holder->HighlightEffect()->Transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(grid->At(2, 1)->HighlightEffect(), nullptr);
     auto* parent = holder->Transform()->Parent();
     EXPECT_EQ(holder->Transform()->GetSiblingIndex(), parent->ChildCount() - 1);
 

@@ -40,10 +40,21 @@ Operation::Op OpOf(int code) { return static_cast<Operation::Op>(code); }
 } // namespace
 
 LevelSketch::LevelSketch(Vector2Int size) : _size(size) {
+    // The allowances are kept as one word of bits per row and per column.
+    if (size.x > 64 || size.y > 64)
+        throw platform::ArgumentError("The board size must be at most 64 in each direction, not " +
+                                          std::to_string(size.x) + "x" + std::to_string(size.y) + ".",
+                                      "size");
     int tiles = std::max(size.x, 0) * std::max(size.y, 0);
     _windowStart.assign(static_cast<std::size_t>(tiles) * 6, -1);
     _cellAt.assign(static_cast<std::size_t>(tiles), NO_CELL);
-    _openTiles.assign((static_cast<std::size_t>(tiles) + 63) / 64, 0);
+    _column.resize(static_cast<std::size_t>(tiles));
+    _row.resize(static_cast<std::size_t>(tiles));
+    for (int tile = 0; tile < tiles; ++tile) _column[tile] = tile % size.x, _row[tile] = tile / size.x;
+    for (int o = 0; o < 2; ++o) {
+        std::size_t count = static_cast<std::size_t>(std::max(o == ACROSS ? size.y : size.x, 0));
+        for (auto* bits : {&_lines[o].blocked, &_lines[o].open, &_lines[o].dirty}) bits->assign(count, 0);
+    }
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             for (int d = 0; d < 2; ++d) {
@@ -64,6 +75,10 @@ LevelSketch::LevelSketch(Vector2Int size) : _size(size) {
 
 void LevelSketch::Reset() {
     for (const auto& cell : _cells) _cellAt[cell.tile] = NO_CELL;
+    for (Lines& lines : _lines) {
+        for (auto* bits : {&lines.blocked, &lines.open, &lines.dirty}) std::fill(bits->begin(), bits->end(), 0);
+        lines.dirtyLines = 0;
+    }
     _cells.clear();
     _open.clear();
     _equations.clear();
@@ -88,29 +103,8 @@ int LevelSketch::Layout(int count) {
 
     for (int step = 1; step < count; ++step) {
         // The open cells in board order, as the model lists its holders.
-        std::fill(_openTiles.begin(), _openTiles.end(), 0);
-        int open = 0;
-        for (int c : _open) {
-            const SketchCell& cell = _cells[c];
-            if (cell.direction == Direction::None || cell.positionCount == 0) continue;
-            _openTiles[cell.tile >> 6] |= std::uint64_t{1} << (cell.tile & 63);
-            ++open;
-        }
-        if (open == 0) break;
-        int pick = RandomIndex(static_cast<std::size_t>(open));
-        int tile = 0;
-        for (std::size_t word = 0; word < _openTiles.size(); ++word) {
-            int bits = std::popcount(_openTiles[word]);
-            if (pick >= bits) {
-                pick -= bits;
-                continue;
-            }
-            std::uint64_t marks = _openTiles[word];
-            for (; pick > 0; --pick) marks &= marks - 1;
-            tile = static_cast<int>(word * 64) + std::countr_zero(marks);
-            break;
-        }
-        const SketchCell& chosen = _cells[_cellAt[tile]];
+        if (_open.empty()) break;
+        const SketchCell& chosen = _cells[_cellAt[_open[RandomIndex(_open.size())]]];
         int position = chosen.positions[RandomIndex(chosen.positionCount)];
         if (!Insert(chosen.tile, position, chosen.direction)) return 0;
     }
@@ -128,85 +122,143 @@ bool LevelSketch::SpansBoard() const {
     return minX == 0 && minY == 0 && maxX == _size.x - 1 && maxY == _size.y - 1;
 }
 
+namespace {
+
+// The bits lo … hi of a line (clipped to it): where the cells lie whose
+// windows can reach a tile four bits away or nearer.
+std::uint64_t Bits(int lo, int hi) {
+    lo = std::max(lo, 0), hi = std::min(hi, 63);
+    return (~std::uint64_t{0} >> (63 - hi)) & (~std::uint64_t{0} << lo);
+}
+
+} // namespace
+
 // Places the equation in which `tile` takes `position`, then settles the
 // allowances. False when it would share a cell between a number and an
 // operator or "=" position; the sketch is then unusable until the next Layout.
 bool LevelSketch::Insert(int tile, int position, Direction direction) {
-    int stride = direction == Direction::Horizontal ? 1 : _size.x;
-    int start = tile - stride * position;
+    const int along = direction == Direction::Horizontal ? ACROSS : DOWN, side = 1 - along;
+    const int stride = along == ACROSS ? 1 : _size.x;
+    const int start = tile - stride * position;
+    // The equation's line, its first bit there, and the side lines its cells lie on.
+    const int x = _column[start], y = _row[start];
+    const int line = along == ACROSS ? y : x, first = along == ACROSS ? x : y;
     SketchEquation equation;
-    int index = static_cast<int>(_equations.size());
-    for (int i = 0; i < 5; ++i) {
-        int t = start + stride * i;
+    const int index = static_cast<int>(_equations.size());
+    for (int i = 0, t = start; i < 5; ++i, t += stride) {
         int c = _cellAt[t];
-        bool number = i % 2 == 0;
+        const bool number = i % 2 == 0;
         if (c != NO_CELL) {
             SketchCell& existing = _cells[c];
             if (existing.isNumber != number || existing.equationCount >= 2) {
                 _broken = true;
                 return false;
             }
-            existing.direction = Direction::None;
+            if (existing.direction != Direction::None) Close(existing);
             existing.positionCount = 0;
         } else {
             c = static_cast<int>(_cells.size());
-            SketchCell cell;
+            // Made in place: a cell put together on the stack and copied in
+            // costs a stalled load for every insert.
+            SketchCell& cell = _cells.emplace_back();
             cell.tile = t;
             cell.isNumber = number;
             cell.direction = number ? DirectionExtensions::Opposite(direction) : Direction::None;
-            _cells.push_back(cell);
             _cellAt[t] = c;
-            if (number) _open.push_back(c);
+            if (number) {
+                // Open along the side line, and to be recomputed for its first allowances.
+                Lines& lines = _lines[side];
+                lines.open[first + i] |= std::uint64_t{1} << line;
+                lines.dirty[first + i] |= std::uint64_t{1} << line;
+                lines.dirtyLines |= std::uint64_t{1} << (first + i);
+                Open(t);
+            } else {
+                Block(side, first + i, line);
+            }
         }
         SketchCell& cell = _cells[c];
         cell.equations[cell.equationCount++] = static_cast<std::int16_t>(index);
         equation[i] = static_cast<std::int16_t>(c);
     }
+    // Every cell of the equation now goes across its line or along none.
+    Lines& lines = _lines[along];
+    lines.blocked[line] |= std::uint64_t{0x1F} << first;
+    if (std::uint64_t near = lines.open[line] & Bits(first - 4, first + 8))
+        lines.dirty[line] |= near, lines.dirtyLines |= std::uint64_t{1} << line;
     _equations.push_back(equation);
     ++_equationCount;
     Settle();
     return true;
 }
 
-// Brings the allowances to rest after an insert: every open cell is
-// recomputed until a round closes none. Where the model would walk from the
-// new cells, order does not matter here: closing only ever closes more.
+// No window along line `line` of orientation `o` through bit `at` is free any
+// more; the open cells on the line whose windows may reach it are to be
+// recomputed.
+void LevelSketch::Block(int o, int line, int at) {
+    Lines& lines = _lines[o];
+    lines.blocked[line] |= std::uint64_t{1} << at;
+    if (std::uint64_t near = lines.open[line] & Bits(at - 4, at + 4))
+        lines.dirty[line] |= near, lines.dirtyLines |= std::uint64_t{1} << line;
+}
+
+// The open tiles stay in board order; there are only ever a few.
+void LevelSketch::Open(int tile) {
+    _open.push_back(tile);
+    std::size_t i = _open.size() - 1;
+    for (; i > 0 && _open[i - 1] > tile; --i) _open[i] = _open[i - 1];
+    _open[i] = tile;
+}
+
+// The cell gives up its direction; across its own line it blocked already.
+void LevelSketch::Close(SketchCell& cell) {
+    const int x = _column[cell.tile], y = _row[cell.tile];
+    const int o = cell.direction == Direction::Horizontal ? ACROSS : DOWN;
+    const int line = o == ACROSS ? y : x, at = o == ACROSS ? x : y;
+    _lines[o].open[line] &= ~(std::uint64_t{1} << at);
+    Block(o, line, at);
+    cell.direction = Direction::None;
+    std::size_t i = 0;
+    while (_open[i] != cell.tile) ++i;
+    for (; i + 1 < _open.size(); ++i) _open[i] = _open[i + 1];
+    _open.pop_back();
+}
+
+// Brings the allowances to rest after an insert: the open cells whose windows
+// the insert or a closing reached are recomputed until none is left. Closing
+// only ever closes more, so the order does not matter: the rest is the one
+// that recomputing every open cell until none changes reaches.
 void LevelSketch::Settle() {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        std::size_t kept = 0;
-        for (int c : _open) {
-            SketchCell& cell = _cells[c];
-            if (cell.direction == Direction::None) continue;
-            if (Recompute(cell))
-                changed = true;
-            else
-                _open[kept++] = c;
+    for (int o = ACROSS;; o = 1 - o) {
+        Lines& lines = _lines[o];
+        if (lines.dirtyLines == 0) {
+            if (_lines[1 - o].dirtyLines == 0) return;
+            continue;
         }
-        _open.resize(kept);
+        const int line = std::countr_zero(lines.dirtyLines);
+        lines.dirtyLines &= lines.dirtyLines - 1;
+        // A closing below may dirty this line again; it then comes round again.
+        std::uint64_t cells = lines.dirty[line] & lines.open[line];
+        lines.dirty[line] = 0;
+        for (; cells != 0; cells &= cells - 1) {
+            const int at = std::countr_zero(cells);
+            if (!((lines.open[line] >> at) & 1)) continue;
+            Recompute(_cells[_cellAt[o == ACROSS ? at + line * _size.x : line + at * _size.x]], lines.blocked[line], at,
+                      o == ACROSS ? _size.x : _size.y);
+        }
     }
 }
 
-// The cell's free windows along its direction, as the model's walk computes
-// them; true when the cell closed (its direction became None).
-bool LevelSketch::Recompute(SketchCell& cell) {
-    Direction direction = cell.direction;
-    int stride = direction == Direction::Horizontal ? 1 : _size.x;
+// The free windows along the open cell's direction, as the model's walk
+// computes them, from the blocked bits of its line and its bit there; a cell
+// left with none closes.
+void LevelSketch::Recompute(SketchCell& cell, std::uint64_t blocked, int at, int extent) {
     cell.positionCount = 0;
-    for (int i = 0; i < 3; ++i) {
-        int start = WindowStart(cell.tile, direction, i);
-        if (start < 0) continue;
-        bool free = true;
-        for (int k = 0, t = start; k < 5 && free; ++k, t += stride) {
-            int c = _cellAt[t];
-            free = c == NO_CELL || _cells[c].direction == direction;
-        }
-        if (free) cell.positions[cell.positionCount++] = static_cast<std::int8_t>(Grid::ALL_ALLOWED_POSITIONS[i]);
+    for (int position : Grid::ALL_ALLOWED_POSITIONS) {
+        const int start = at - position;
+        if (start < 0 || start + 5 > extent) continue;
+        if (((blocked >> start) & 0x1F) == 0) cell.positions[cell.positionCount++] = static_cast<std::int8_t>(position);
     }
-    if (cell.positionCount > 0) return false;
-    cell.direction = Direction::None;
-    return true;
+    if (cell.positionCount == 0) Close(cell);
 }
 
 void LevelSketch::BuildModel(Grid& model) const {
@@ -217,7 +269,7 @@ void LevelSketch::BuildModel(Grid& model) const {
         auto item = std::make_shared<Cell>();
         item->AllowedDirection = cell.direction;
         item->AllowedPositions.assign(cell.positions.begin(), cell.positions.begin() + cell.positionCount);
-        model(cell.tile % _size.x, cell.tile / _size.x).SetItem(item);
+        model(_column[cell.tile], _row[cell.tile]).SetItem(item);
         made[c] = std::move(item);
     }
     std::vector<EquationPtr> equations;
@@ -239,7 +291,7 @@ std::string LevelSketch::Text(const SketchCell& cell) const {
 
 void LevelSketch::WriteValues(Grid& model) const {
     for (const auto& cell : _cells) {
-        const CellPtr& item = model(cell.tile % _size.x, cell.tile / _size.x).Item();
+        const CellPtr& item = model(_column[cell.tile], _row[cell.tile]).Item();
         if (item) item->Value = Text(cell);
     }
 }
@@ -255,24 +307,52 @@ std::vector<::EquationPtr> LevelSketch::StoredEquations() const {
     return records;
 }
 
-std::vector<Vector2Int> LevelSketch::PickBoxes(int count) const {
-    std::vector<std::vector<Vector2Int>> cells(_equations.size()), numbers(_equations.size());
-    std::vector<Vector2Int> numberCells;
-    numberCells.reserve(_equations.size() * 3);
-    for (std::size_t e = 0; e < _equations.size(); ++e) {
-        for (int i = 0; i < 5; ++i) cells[e].push_back(CoordinateOf(_cells[_equations[e][i]].tile));
-        numbers[e] = {cells[e][0], cells[e][2], cells[e][4]};
-        numberCells.insert(numberCells.end(), numbers[e].begin(), numbers[e].end());
+// Algorithm::PickBoxes over the sketch's own cells, drawing the same: a
+// record holds a number when one of its five cells is that number's cell.
+std::vector<Vector2Int> LevelSketch::PickBoxes(int count) {
+    std::vector<Vector2Int> blanks;
+    _picked.assign(_cells.size(), 0);
+    _pickOpen.clear();
+    for (int e = 0; e < EquationCount(); ++e) _pickOpen.push_back(e);
+    while (count > 0 && !_pickOpen.empty()) {
+        const SketchEquation& record = _equations[_pickOpen[RandomIndex(_pickOpen.size())]];
+        const int chosen = record[2 * RandomIndex(3)];
+        if (!_picked[chosen]) {
+            _picked[chosen] = 1;
+            blanks.push_back(CoordinateOf(_cells[chosen].tile));
+        }
+        std::erase_if(_pickOpen, [&](int e) {
+            const SketchEquation& cells = _equations[e];
+            return std::find(cells.begin(), cells.end(), chosen) != cells.end();
+        });
+        --count;
     }
-    return Algorithm::PickBoxes(cells, numbers, numberCells, count);
+    if (count <= 0) return blanks;
+    // What is left of the count goes to numbers not yet picked, each drawn
+    // from those left over.
+    _pickOpen.clear();
+    for (const auto& equation : _equations) {
+        for (int i : {0, 2, 4}) {
+            if (_picked[equation[i]]) continue;
+            _picked[equation[i]] = 2;
+            _pickOpen.push_back(equation[i]);
+        }
+    }
+    for (int extra = std::min(static_cast<int>(_pickOpen.size()), count); extra > 0; --extra) {
+        const auto at = _pickOpen.begin() + RandomIndex(_pickOpen.size());
+        blanks.push_back(CoordinateOf(_cells[*at].tile));
+        _pickOpen.erase(at);
+    }
+    return blanks;
 }
 
 bool LevelSketch::Covers(std::span<const Vector2Int> blanks) const {
+    auto blank = [&](int cell) {
+        Vector2Int c = CoordinateOf(_cells[cell].tile);
+        return std::find(blanks.begin(), blanks.end(), c) != blanks.end();
+    };
     return std::all_of(_equations.begin(), _equations.end(), [&](const SketchEquation& equation) {
-        return std::any_of(blanks.begin(), blanks.end(), [&](Vector2Int b) {
-            return b == CoordinateOf(_cells[equation[0]].tile) || b == CoordinateOf(_cells[equation[2]].tile) ||
-                   b == CoordinateOf(_cells[equation[4]].tile);
-        });
+        return blank(equation[0]) || blank(equation[2]) || blank(equation[4]);
     });
 }
 
@@ -604,7 +684,7 @@ bool LevelSketch::IsConstraintCell(int cell, int& value) const {
     }
     value = SolveMissing(found);
     if (complete == 2) {
-        int x = self.tile % _size.x, y = self.tile / _size.x;
+        int x = _column[self.tile], y = _row[self.tile];
         platform::Log::Info("More Than two constraint." + std::to_string(x) + "," + std::to_string(y));
     }
     return true;
@@ -673,7 +753,7 @@ namespace Game::Algorithm {
 
 bool LevelSketch::FitsDense(int start, Direction direction, bool chains) const {
     const bool horizontal = direction == Direction::Horizontal;
-    const int x = start % _size.x, y = start / _size.x;
+    const int x = _column[start], y = _row[start];
     if (horizontal ? x + 5 > _size.x : y + 5 > _size.y) return false;
     const int stride = horizontal ? 1 : _size.x, across = horizontal ? _size.x : 1;
     const std::uint8_t line = horizontal ? 1 : 2, otherLine = horizontal ? 2 : 1;
@@ -700,7 +780,7 @@ bool LevelSketch::FitsDense(int start, Direction direction, bool chains) const {
             continue;
         }
         // A new cell beside the line must not make another equation read on.
-        const int ax = t % _size.x, ay = t / _size.x;
+        const int ax = _column[t], ay = _row[t];
         const int sideCoordinate = horizontal ? ay : ax, sideLimit = horizontal ? _size.y : _size.x;
         if (sideCoordinate > 0) {
             const int n = _cellAt[t - across];
@@ -785,7 +865,7 @@ int LevelSketch::GrowDense(int count, int steps) {
                 const int stride = direction == Direction::Horizontal ? 1 : _size.x;
                 for (int position : {0, 2, 4}) {
                     const int start = cell.tile - stride * position;
-                    if (start < 0 || (direction == Direction::Horizontal && cell.tile % _size.x < position)) continue;
+                    if (start < 0 || (direction == Direction::Horizontal && _column[cell.tile] < position)) continue;
                     if (FitsDense(start, direction, chains)) _placings.push_back({start, direction});
                 }
             }

@@ -106,7 +106,7 @@ public:
     // ToPuzzleInfo give for the model BuildModel and WriteValues would make,
     // with the same draws.
     std::vector<::EquationPtr> StoredEquations() const;
-    std::vector<platform::Vector2Int> PickBoxes(int count) const;
+    std::vector<platform::Vector2Int> PickBoxes(int count);
     PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks) const;
     // The puzzle ToPuzzleInfo(blanks) would make, described into `solver`
     // (blanks in board order, as CountSolutions reads the holders).
@@ -140,11 +140,14 @@ private:
     std::string Text(const SketchCell& cell) const;
 
     // Layout.
-    platform::Vector2Int CoordinateOf(int tile) const { return {tile % _size.x, tile / _size.x}; }
+    platform::Vector2Int CoordinateOf(int tile) const { return {_column[tile], _row[tile]}; }
     void Reset();
     bool Insert(int tile, int position, Direction direction);
+    void Block(int o, int line, int at);
+    void Open(int tile);
+    void Close(SketchCell& cell);
     void Settle();
-    bool Recompute(SketchCell& cell);
+    void Recompute(SketchCell& cell, std::uint64_t blocked, int at, int extent);
     int WindowStart(int tile, Direction direction, int index) const {
         return _windowStart[tile * 6 + (direction == Direction::Horizontal ? 3 : 0) + index];
     }
@@ -193,8 +196,18 @@ private:
     platform::Vector2Int _size;
     std::vector<int> _windowStart; // per tile: vertical 0, 2, 4 then horizontal 0, 2, 4; -1 when off the board
     std::vector<int> _cellAt;      // per tile: the cell there, or NO_CELL
-    std::vector<std::uint64_t> _openTiles;
-    std::vector<int> _open; // cells that may still be crossed, in no particular order
+    std::vector<std::uint8_t> _column, _row; // per tile: its coordinates, sparing a division
+    std::vector<int> _open; // tiles of the cells that may still be crossed, in board order
+    // The allowances as bits, per row (ACROSS, bit x) and per column (DOWN,
+    // bit y): a window along the line through the tile is not free, an open
+    // cell there goes along the line, and that cell is to be recomputed; and
+    // the lines with cells to recompute.
+    static constexpr int ACROSS = 0, DOWN = 1;
+    struct Lines {
+        std::vector<std::uint64_t> blocked, open, dirty;
+        std::uint64_t dirtyLines = 0;
+    };
+    std::array<Lines, 2> _lines;
     std::vector<SketchCell> _cells;
     std::vector<SketchEquation> _equations;
     int _equationCount = 0; // _equations.size(), kept to spare a division by the record size
@@ -211,6 +224,8 @@ private:
     std::array<float, 4> _weights{};
     std::vector<int> _written;
     std::vector<int> _blankTiles, _blankOf;
+    std::vector<int> _pickOpen;           // PickBoxes: records without a blank, then numbers left
+    std::vector<std::uint8_t> _picked;    // PickBoxes, per cell: a blank, or among the numbers left
     std::vector<Placing> _placings;
     std::vector<LayoutState> _history;
     std::vector<int> _equationOrder, _undo, _choices;

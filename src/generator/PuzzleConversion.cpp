@@ -84,26 +84,26 @@ PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const Vector2Int> blanks) {
 
 namespace {
 
-std::vector<std::string> ReadingOrderValues(const PuzzleInfo& info) {
-    std::vector<const HolderInfo*> blanks;
-    for (const auto& holder : info.holders)
-        if (!holder.isFixed) blanks.push_back(&holder);
-    std::stable_sort(blanks.begin(), blanks.end(), [](const HolderInfo* a, const HolderInfo* b) {
-        return a->coordinate.y != b->coordinate.y ? a->coordinate.y < b->coordinate.y : a->coordinate.x < b->coordinate.x;
+// The blank holders' places in reading order: row by row, left to right.
+std::vector<std::size_t> ReadingOrder(const PuzzleInfo& info) {
+    std::vector<std::size_t> blanks;
+    for (std::size_t i = 0; i < info.holders.size(); ++i)
+        if (!info.holders[i].isFixed) blanks.push_back(i);
+    std::stable_sort(blanks.begin(), blanks.end(), [&](std::size_t a, std::size_t b) {
+        Vector2Int p = info.holders[a].coordinate, q = info.holders[b].coordinate;
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
     });
-    std::vector<std::string> values;
-    for (const auto* holder : blanks) values.push_back(holder->value);
-    return values;
+    return blanks;
 }
 
 } // namespace
 
 int SlotsInReadingOrder(const PuzzleInfo& info) {
-    auto reading = ReadingOrderValues(info);
+    auto reading = ReadingOrder(info);
     int same = 0;
     std::size_t slot = 0;
     for (const auto& holder : info.holders)
-        if (!holder.isFixed) same += holder.value == reading[slot++] ? 1 : 0;
+        if (!holder.isFixed) same += holder.value == info.holders[reading[slot++]].value ? 1 : 0;
     return same;
 }
 
@@ -112,22 +112,27 @@ void ShuffleBlanks(PuzzleInfo& info) {
     for (std::size_t i = 0; i < info.holders.size(); ++i)
         if (!info.holders[i].isFixed) places.push_back(i);
     if (places.size() < 2) return;
-    auto reading = ReadingOrderValues(info);
-    std::vector<HolderInfo> blanks;
-    for (std::size_t i : places) blanks.push_back(info.holders[i]);
+    auto reading = ReadingOrder(info);
 
+    // Deals are drawn as orders of the blanks (positions in `places`), and
+    // the holders moved only once, to the best.
     const int allowed = static_cast<int>(places.size()) / 4;
-    std::vector<HolderInfo> best, order = blanks;
+    std::vector<std::size_t> best, order(places.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     int bestSame = INT_MAX;
     // A handful of draws nearly always finds one; equal values can make it
     // impossible, and then the draw with the fewest slots in line is kept.
     for (int draw = 0; draw < 64 && bestSame > allowed; ++draw) {
         for (std::size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[RandomIndex(i + 1)]);
         int same = 0;
-        for (std::size_t i = 0; i < order.size(); ++i) same += order[i].value == reading[i] ? 1 : 0;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            same += info.holders[places[order[i]]].value == info.holders[reading[i]].value ? 1 : 0;
         if (same < bestSame) best = order, bestSame = same;
     }
-    for (std::size_t i = 0; i < places.size(); ++i) info.holders[places[i]] = best[i];
+    std::vector<HolderInfo> blanks;
+    blanks.reserve(places.size());
+    for (std::size_t i : places) blanks.push_back(std::move(info.holders[i]));
+    for (std::size_t i = 0; i < places.size(); ++i) info.holders[places[i]] = std::move(blanks[best[i]]);
 }
 
 std::string LayoutKey(const PuzzleInfo& info) {

@@ -346,13 +346,18 @@ std::vector<Vector2Int> LevelSketch::PickBoxes(int count) {
     return blanks;
 }
 
-bool LevelSketch::Covers(std::span<const Vector2Int> blanks) const {
-    auto blank = [&](int cell) {
-        Vector2Int c = CoordinateOf(_cells[cell].tile);
-        return std::find(blanks.begin(), blanks.end(), c) != blanks.end();
-    };
+// _picked marks the cells among `blanks`.
+void LevelSketch::MarkBlanks(std::span<const Vector2Int> blanks) {
+    _picked.assign(_cells.size(), 0);
+    for (Vector2Int b : blanks)
+        if (b.x >= 0 && b.x < _size.x && b.y >= 0 && b.y < _size.y && _cellAt[b.x + b.y * _size.x] != NO_CELL)
+            _picked[_cellAt[b.x + b.y * _size.x]] = 1;
+}
+
+bool LevelSketch::Covers(std::span<const Vector2Int> blanks) {
+    MarkBlanks(blanks);
     return std::all_of(_equations.begin(), _equations.end(), [&](const SketchEquation& equation) {
-        return blank(equation[0]) || blank(equation[2]) || blank(equation[4]);
+        return _picked[equation[0]] || _picked[equation[2]] || _picked[equation[4]];
     });
 }
 
@@ -379,15 +384,15 @@ void LevelSketch::Describe(std::span<const Vector2Int> blanks, PuzzleSolver& sol
     }
 }
 
-PuzzleInfo LevelSketch::ToPuzzleInfo(std::span<const Vector2Int> blanks) const {
+PuzzleInfo LevelSketch::ToPuzzleInfo(std::span<const Vector2Int> blanks) {
+    MarkBlanks(blanks);
     PuzzleInfo info;
     info.gridSize = _size;
     info.holders.reserve(_cells.size());
     for (int tile = 0; tile < static_cast<int>(_cellAt.size()); ++tile) {
-        if (_cellAt[tile] == NO_CELL) continue;
-        Vector2Int c = CoordinateOf(tile);
-        bool blank = std::find(blanks.begin(), blanks.end(), c) != blanks.end();
-        info.holders.push_back(HolderInfo{c, Text(_cells[_cellAt[tile]]), !blank});
+        const int c = _cellAt[tile];
+        if (c == NO_CELL) continue;
+        info.holders.push_back(HolderInfo{CoordinateOf(tile), Text(_cells[c]), !_picked[c]});
     }
     info.equations = StoredEquations();
     return info;

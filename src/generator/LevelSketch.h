@@ -107,12 +107,12 @@ public:
     // with the same draws.
     std::vector<::EquationPtr> StoredEquations() const;
     std::vector<platform::Vector2Int> PickBoxes(int count);
-    PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks) const;
+    PuzzleInfo ToPuzzleInfo(std::span<const platform::Vector2Int> blanks);
     // The puzzle ToPuzzleInfo(blanks) would make, described into `solver`
     // (blanks in board order, as CountSolutions reads the holders).
     void Describe(std::span<const platform::Vector2Int> blanks, PuzzleSolver& solver);
     // Whether every equation has a number cell among `blanks`.
-    bool Covers(std::span<const platform::Vector2Int> blanks) const;
+    bool Covers(std::span<const platform::Vector2Int> blanks);
 
 private:
     static constexpr int NO_CELL = -1;
@@ -138,6 +138,7 @@ private:
     using SketchEquation = std::array<std::int16_t, 5>;
 
     std::string Text(const SketchCell& cell) const;
+    void MarkBlanks(std::span<const platform::Vector2Int> blanks);
 
     // Layout.
     platform::Vector2Int CoordinateOf(int tile) const { return {_column[tile], _row[tile]}; }
@@ -225,7 +226,7 @@ private:
     std::vector<int> _written;
     std::vector<int> _blankTiles, _blankOf;
     std::vector<int> _pickOpen;           // PickBoxes: records without a blank, then numbers left
-    std::vector<std::uint8_t> _picked;    // PickBoxes, per cell: a blank, or among the numbers left
+    std::vector<std::uint8_t> _picked;    // PickBoxes, per cell: a blank, or among the numbers left; MarkBlanks: a blank
     std::vector<Placing> _placings;
     std::vector<LayoutState> _history;
     std::vector<int> _equationOrder, _undo, _choices;

@@ -63,10 +63,8 @@ SettingsPanel* SettingsPanel::Instance() {
 }
 
 SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
-    GameObject* root = Widgets::Panel("SettingsPanel", canvas, 0.9f);
-    Widgets::Backdrop(root);
-    auto* panel = root->AddComponent<SettingsPanel>();
-    platform::EngineInstance<SettingsPanel>::Set(panel);
+    auto* panel = Widgets::OverlayPanel<SettingsPanel>("SettingsPanel", canvas);
+    GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<SettingsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, {820, 900});

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/EngineInstance.h"
+#include "platform/GameObject.h"
 #include "platform/Types.h"
 
 namespace platform {
@@ -112,6 +114,18 @@ public:
     // A card with a faint edge, centred at `position`.
     static platform::GameObject* Card(platform::GameObject* parent, platform::Vector2 size,
                                       platform::Vector2 position = {0, 0});
+    // A panel opened over the game screen: `Panel` with a backdrop and the
+    // panel's component `T`, which is the engine's instance of `T` at once:
+    // panels wake only when first shown, and the buttons and scripts that open
+    // them need them before.
+    template <typename T>
+    static T* OverlayPanel(const std::string& name, platform::GameObject* canvas) {
+        platform::GameObject* root = Panel(name, canvas, 0.9f);
+        Backdrop(root);
+        T* panel = root->AddComponent<T>();
+        platform::EngineInstance<T>::Set(panel);
+        return panel;
+    }
 };
 
 } // namespace Game

@@ -103,10 +103,8 @@ bool CalendarPanel::Play(int day) {
 }
 
 CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
-    GameObject* root = Widgets::Panel("CalendarPanel", canvas, 0.9f);
-    Widgets::Backdrop(root);
-    auto* panel = root->AddComponent<CalendarPanel>();
-    platform::EngineInstance<CalendarPanel>::Set(panel);
+    auto* panel = Widgets::OverlayPanel<CalendarPanel>("CalendarPanel", canvas);
+    GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<CalendarPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "progress/StoredRecord.h"
 #include "state/ScriptablePrefManager.h"
 
 namespace Game::Progress {
@@ -15,15 +15,7 @@ void Insert(std::vector<int>& days, int day) {
 bool Has(const std::vector<int>& days, int day) { return std::binary_search(days.begin(), days.end(), day); }
 } // namespace
 
-DailyRecord DailyRecord::Load() {
-    using Store = Tovak::ObjectEssentials::Scriptable::PrefManager;
-    try {
-        return Store::Get<DailyRecord>(KEY, DailyRecord{});
-    } catch (const std::exception& e) {
-        platform::Log::Warning(std::string("The stored daily puzzles cannot be read and start over: ") + e.what());
-        return DailyRecord{};
-    }
-}
+DailyRecord DailyRecord::Load() { return LoadStoredRecord<DailyRecord>(KEY, "daily puzzles"); }
 
 void DailyRecord::Save() const { Tovak::ObjectEssentials::Scriptable::PrefManager::Set<DailyRecord>(KEY, *this); }
 

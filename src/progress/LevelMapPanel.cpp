@@ -97,11 +97,8 @@ LevelMapPanel* LevelMapPanel::Instance() {
 }
 
 LevelMapPanel* LevelMapPanel::Build(GameObject* canvas) {
-    GameObject* root = Widgets::Panel("LevelMapPanel", canvas, 0.9f);
-    Widgets::Backdrop(root);
-    auto* panel = root->AddComponent<LevelMapPanel>();
-    // Panels wake when first shown; scripts and the buttons that open it need it before.
-    platform::EngineInstance<LevelMapPanel>::Set(panel);
+    auto* panel = Widgets::OverlayPanel<LevelMapPanel>("LevelMapPanel", canvas);
+    GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<LevelMapPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE, {0, CARD_Y});

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/Log.h"
+#include "progress/StoredRecord.h"
 #include "state/ScriptablePrefManager.h"
 
 namespace Game::Progress {
@@ -42,15 +42,7 @@ void from_json(const nlohmann::json& json, Statistics& s) {
     s.lastDay = json.value("lastDay", d.lastDay);
 }
 
-Statistics Statistics::Load() {
-    using Store = Tovak::ObjectEssentials::Scriptable::PrefManager;
-    try {
-        return Store::Get<Statistics>(KEY, Statistics{});
-    } catch (const std::exception& e) {
-        platform::Log::Warning(std::string("The stored statistics cannot be read and start over: ") + e.what());
-        return Statistics{};
-    }
-}
+Statistics Statistics::Load() { return LoadStoredRecord<Statistics>(KEY, "statistics"); }
 
 void Statistics::Save() const { Tovak::ObjectEssentials::Scriptable::PrefManager::Set<Statistics>(KEY, *this); }
 

@@ -63,11 +63,8 @@ StatisticsPanel* StatisticsPanel::Instance() {
 }
 
 StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
-    GameObject* root = Widgets::Panel("StatisticsPanel", canvas, 0.9f);
-    Widgets::Backdrop(root);
-    auto* panel = root->AddComponent<StatisticsPanel>();
-    // Panels wake when first shown; scripts and the buttons that open it need it before.
-    platform::EngineInstance<StatisticsPanel>::Set(panel);
+    auto* panel = Widgets::OverlayPanel<StatisticsPanel>("StatisticsPanel", canvas);
+    GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<StatisticsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);

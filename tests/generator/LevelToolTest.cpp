@@ -10,6 +10,7 @@
 #include "generator/LevelTool.h"
 #include "generator/PuzzleConversion.h"
 #include "puzzle/Levels.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ using Game::LevelTool;
 class LevelToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("sumweave-levels-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = testing_support::TestFolder("sumweave-levels-test");
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }

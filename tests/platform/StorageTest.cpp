@@ -12,6 +12,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "support/TestFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -21,8 +22,7 @@ namespace {
 class TempDir : public ::testing::Test {
 protected:
     TempDir() {
-        dir = fs::temp_directory_path() / ("sumweave-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testing_support::TestFolder("sumweave");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

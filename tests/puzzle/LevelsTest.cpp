@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "puzzle/SamplePuzzleInfos.h"
 #include "puzzle/SimpleEquationCalculator.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ class CatalogueTest : public testing::Test {
 protected:
     void SetUp() override {
         _previousDataDir = platform::Assets::DataDir();
-        _dir = fs::path(testing::TempDir()) /
-               ("sumweave-levels-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = testing_support::TestFolder("sumweave-levels");
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         platform::Assets::SetDataDir(_dir);

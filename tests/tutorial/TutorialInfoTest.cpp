@@ -14,6 +14,7 @@
 #include "platform/Assets.h"
 #include "puzzle/SimpleEquationCalculator.h"
 #include "tutorial/TutorialInfo.h"
+#include "support/TestFolder.h"
 
 namespace tutorial_test {
 namespace {
@@ -31,10 +32,7 @@ protected:
     }
     // Makes the script asset read this text.
     void UseScript(const std::string& text) {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        file = std::filesystem::temp_directory_path() / ("sumweave-tutorial-" + std::to_string(::getpid()) + "-" + name + ".json");
+        file = testing_support::TestFolder("sumweave-tutorial").concat(".json");
         std::ofstream(file) << text;
         platform::Assets::SetOverride(TutorialInfo::ASSET_NAME, file);
     }

@@ -134,6 +134,7 @@ class ParityTest(unittest.TestCase):
 
     def run_desktop(self):
         work = tempfile.mkdtemp(prefix="sumweave-parity-")
+        self.addCleanup(shutil.rmtree, work, True)
         lines = []
         for i, (action, settle) in enumerate(STEPS):
             lines += [action, settle, f"dump {work}/step{i}.json"]

@@ -14,6 +14,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/ui/SceneRenderer.h"
 #include "platform/ui/UiTest.h"
+#include "support/TestFolder.h"
 
 namespace platform {
 // Prints the colour in failure messages.
@@ -32,9 +33,7 @@ inline int Distance(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::a
 class SdlTest : public ui_test::UiTest {
 protected:
     SdlTest() : picture(540, 960) {
-        data = std::filesystem::temp_directory_path() /
-               ("sumweave-sdl-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data = testing_support::TestFolder("sumweave-sdl");
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data / "Sprites");
         std::filesystem::create_directories(data / "Sounds");

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "UiTest.h"
+#include "support/TestFolder.h"
 
 namespace ui_test {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 class SpriteFileTest : public UiTest {
 protected:
     SpriteFileTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("sumweave-sprites-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testing_support::TestFolder("sumweave-sprites");
         std::filesystem::create_directories(dir / "Sprites");
         Assets::SetDataDir(dir);
     }

@@ -3,7 +3,8 @@
 SUMWEAVE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core"
 # The browser version: Debian's emscripten, fonttools (the page's fonts cut down),
 # vorbis-tools (WAV copies of the sounds) and brotli (compressed copies); its tests:
-# Chromium driven by selenium.
+# Chromium driven by selenium. (./test also asks for file and dpkg-dev: the package
+# test's CPack scans the game's libraries with them, and a minimal root has neither.)
 SUMWEAVE_WEB_PACKAGES="emscripten python3-fonttools vorbis-tools brotli"
 SUMWEAVE_BROWSER_TEST_PACKAGES="chromium chromium-driver python3-selenium"
 

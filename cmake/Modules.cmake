@@ -4,6 +4,33 @@
 # A subsystem with no sources yet is skipped, so the tree builds at every stage.
 set(SUMWEAVE_MODULES "")
 
+# sumweave_include_root(NAME DIR OUT)
+# Each module compiles against an include folder of its own (build/include/NAME)
+# that shows only its own headers, as src/DIR through a link; the folders of the
+# modules below it reach it through their libraries' usage requirements. So
+# "flow/LevelManager.h" is simply not found from puzzle/, and an upward include
+# fails to build instead of linking by luck through an inline function.
+function(sumweave_include_root name dir out)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(name STREQUAL "generator")
+    # The editor screen in generator/editor is a module above the generator:
+    # link every entry of the folder but that one.
+    file(REMOVE_RECURSE ${root}/generator)
+    file(MAKE_DIRECTORY ${root}/generator)
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src/generator
+         ${CMAKE_SOURCE_DIR}/src/generator/*)
+    list(REMOVE_ITEM entries editor)
+    foreach(entry ${entries})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/generator/${entry} ${root}/generator/${entry} SYMBOLIC)
+    endforeach()
+  elseif(NOT EXISTS ${root}/${dir})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 function(sumweave_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
   if(NOT M_DIR)
@@ -20,7 +47,8 @@ function(sumweave_module name)
     return()
   endif()
   add_library(sw_${name} STATIC ${srcs})
-  target_include_directories(sw_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  sumweave_include_root(${name} ${M_DIR} root)
+  target_include_directories(sw_${name} PUBLIC ${root})
   target_link_libraries(sw_${name} PUBLIC nlohmann_json::nlohmann_json)
   foreach(dep ${M_DEPS})
     if(TARGET sw_${dep})

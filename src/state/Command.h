@@ -1,6 +1,8 @@
 #pragma once
 // A command asset: an action that someone assigns and anyone holding the asset
 // can execute with arguments, without knowing who carries it out.
+// One of the stored-state layer's asset kinds (with Event and Query); no flow of the
+// game assigns or executes one today, so only tests/state holds it to its contract.
 #include <any>
 #include <functional>
 

@@ -2,6 +2,8 @@
 // An event asset: raising it records who raised it and with which arguments,
 // then tells the typed binder, the type-erased binder and the plain
 // subscribers, in that order.
+// One of the stored-state layer's asset kinds (with Command and Query); no flow of the
+// game raises one today, so only tests/state holds it to its contract.
 #include <any>
 #include <memory>
 

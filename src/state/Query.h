@@ -1,6 +1,8 @@
 #pragma once
 // A query asset: a function someone assigns and anyone holding the asset can
 // ask, without knowing who answers.
+// One of the stored-state layer's asset kinds (with Event and Command); no flow of the
+// game asks one today, so only tests/state holds it to its contract.
 #include <any>
 #include <functional>
 

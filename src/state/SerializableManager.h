@@ -6,6 +6,8 @@
 // Objects are held by plain pointer: unregister one before destroying it. A
 // scene object (component) that is destroyed while registered is dropped
 // from the registry on its next use instead.
+// The game registers no object with it today: it belongs to the stored-state layer
+// for the game's data to use, and tests/state holds it to its contract.
 #include <map>
 #include <memory>
 #include <optional>

@@ -19,7 +19,7 @@ bool ToLong(const std::string& s, long& out) {
 
 const char* Usage() {
     return "Usage: sumweave [options]\n"
-           "  --dev               development mode (level editor reachable from the game)\n"
+           "  --dev               development mode (level editor reachable from the game; every log line)\n"
            "  --data DIR          read the game's data assets from DIR\n"
            "  --save-dir DIR      keep progress and settings in DIR\n"
            "  --levels FILE       play another level catalogue\n"
@@ -30,6 +30,7 @@ const char* Usage() {
            "  --script FILE       run an automation script (one command a line)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --window WxH        window size, each side 100 … 4096 (default 540x960)\n"
+           "  --verbose           every log line on the terminal, not only warnings and errors\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
 }
@@ -51,6 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") p.help = true;
         else if (a == "--version") p.version = true;
         else if (a == "--dev") r.development = true;
+        else if (a == "--verbose") r.verbose = true;
         else if (a == "--headless") r.headless = true;
         else if (a == "--data") { if (!value(r.dataDir)) break; }
         else if (a == "--save-dir") { if (!value(r.saveDir)) break; }

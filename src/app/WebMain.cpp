@@ -106,6 +106,8 @@ platform::RunOptions OptionsFromPage() {
     }
     std::string dev = QueryValue(query, "dev");
     options.development = !dev.empty() && dev != "0";
+    std::string verbose = QueryValue(query, "verbose");
+    options.verbose = !verbose.empty() && verbose != "0";
     return options;
 }
 
@@ -193,14 +195,21 @@ EMSCRIPTEN_KEEPALIVE const char* sumweave_run(const char* line, double tag) {
 }
 }
 
+namespace {
+// What the console shows: warnings and errors until the page's options say more.
+platform::LogLevel g_consoleLevel = platform::LogLevel::Warning;
+} // namespace
+
 int main() {
     platform::Log::AddSink([](const platform::LogLine& line) {
+        if (line.level < g_consoleLevel) return;
         int level = line.level == platform::LogLevel::Error ? 2 : line.level == platform::LogLevel::Warning ? 1 : 0;
         sw_console(level, line.text.c_str());
     });
     platform::Log::SetEchoToStderr(false);
     g_page = new Page();
     platform::RunOptions options = OptionsFromPage();
+    g_consoleLevel = platform::ConsoleLogLevel(options);
     Tovak::Presets::PresetServer::SetCacheByDefault(!options.development);
     g_page->loop = std::make_unique<platform::GameLoop>(options, g_page->backend);
     platform::WebFonts::Preload();

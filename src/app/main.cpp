@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "platform/App.h"
 #include "platform/GameLoop.h"
+#include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "presets/PresetServer.h"
 #include "scenes/GameScenes.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::cout << "sumweave " << platform::App::Version() << "\n";
         return 0;
     }
+    // The terminal shows warnings and errors; the plain diagnostic lines only when asked for.
+    platform::Log::SetEchoLevel(platform::ConsoleLogLevel(options.run));
     // While authoring, preset handles read through so edited tables show at once.
     Tovak::Presets::PresetServer::SetCacheByDefault(!options.run.development);
 #if SUMWEAVE_HAS_SDL

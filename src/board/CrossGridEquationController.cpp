@@ -87,7 +87,8 @@ EquationState CrossGridEquationController::StateAt(const Equation& equation,
 
 EquationState CrossGridEquationController::Evaluate(const Equation& equation, const std::vector<std::string>& members) {
     try {
-        return SimpleEquationCalculator::IsRight(members) ? EquationState::Right : EquationState::Wrong;
+        // A quotient the player would have to round is no answer: 18 / 5 = 3 is wrong.
+        return SimpleEquationCalculator::IsRightExactly(members) ? EquationState::Right : EquationState::Wrong;
     } catch (const platform::DivideByZeroError&) {
         // A 0 dropped as a divisor is an ordinary wrong move, not a fault.
         return EquationState::Wrong;

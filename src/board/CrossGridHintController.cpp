@@ -15,18 +15,24 @@ namespace Game {
 namespace {
 std::string CoordinateText(platform::Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
-// Clears IsHinting however the routine ends: finished, stopped or failed.
+// Clears IsHinting however the routine ends: finished, stopped or failed;
+// unless its level has gone meanwhile, when that was done at the set-up and a
+// hint of the new level may be running.
 class HintingScope {
 public:
-    HintingScope(CrossGridHintController& owner) : _owner(&owner) { owner.SetIsHinting(true); }
+    HintingScope(CrossGridHintController& owner, std::function<bool()> levelGone)
+        : _owner(&owner), _levelGone(std::move(levelGone)) {
+        owner.SetIsHinting(true);
+    }
     ~HintingScope() {
-        if (auto* owner = _owner.Get()) owner->SetIsHinting(false);
+        if (auto* owner = _owner.Get(); owner && !_levelGone()) owner->SetIsHinting(false);
     }
     HintingScope(const HintingScope&) = delete;
     HintingScope& operator=(const HintingScope&) = delete;
 
 private:
     platform::Ref<CrossGridHintController> _owner;
+    std::function<bool()> _levelGone;
 };
 
 bool InPool(const CellPool& pool, const Cell* cell) {
@@ -41,6 +47,8 @@ void CrossGridHintController::Awake() {
 }
 
 void CrossGridHintController::SetUp(const std::vector<HolderInfo>& holderInfos) {
+    ++_setUps;
+    SetIsHinting(false);
     _holderInfos.clear();
     for (const auto& info : holderInfos) {
         if (!_holderInfos.emplace(info.coordinate, info).second)
@@ -58,6 +66,12 @@ const std::string& CrossGridHintController::ValueOf(const Cell* cell) {
     static const std::string none;
     auto* member = dynamic_cast<const MemberCell*>(cell);
     return member ? member->Value() : none;
+}
+
+bool CrossGridHintController::HasLanded() const {
+    Grid* grid = _grid.Get();
+    const CellHolder* holder = grid && _placing ? (*grid)[_placingAt] : nullptr;
+    return holder && holder->Item() == _placing.Get();
 }
 
 std::optional<platform::Vector2Int> CrossGridHintController::GetTargetCoordinate() const {
@@ -80,7 +94,12 @@ std::optional<platform::Vector2Int> CrossGridHintController::GetTargetCoordinate
 
 platform::Routine CrossGridHintController::ShowHint(std::function<void()> onPlaced) {
     if (_isHinting) co_return;
-    HintingScope scope(*this);
+    platform::Ref<CrossGridHintController> self(this);
+    const unsigned level = _setUps;
+    // Another level on the board (next, previous, the map, a restart): this
+    // hint's target, value and cells belong to the one that left.
+    auto levelGone = [self, level] { return !self || self->_setUps != level; };
+    HintingScope scope(*this, levelGone);
     platform::Ref<Grid> grid = _grid;
     platform::Ref<CellPool> pool = _pool;
     platform::Ref<CellTransporter> transporter = _transporter;
@@ -102,10 +121,11 @@ platform::Routine CrossGridHintController::ShowHint(std::function<void()> onPlac
             holder->SetItem(nullptr);
             platform::Routine back = transporter->Return(wrong);
             co_await back;
+            if (levelGone()) co_return;
             co_await platform::WaitSeconds(PAUSE_SECONDS);
         }
     }
-    if (!grid || !pool || !transporter) co_return;
+    if (levelGone() || !grid || !pool || !transporter) co_return;
 
     platform::Ref<Cell> source;
     for (Cell* cell : pool->Cells())
@@ -128,19 +148,24 @@ platform::Routine CrossGridHintController::ShowHint(std::function<void()> onPlac
         if (!source) co_return;
         platform::Routine back = transporter->Return(source.Get());
         co_await back;
+        if (levelGone()) co_return;
         co_await platform::WaitSeconds(PAUSE_SECONDS);
         // The player may have picked it up again during the pause.
-        if (!source || !pool || !transporter || !InPool(*pool, source.Get())) co_return;
+        if (levelGone() || !source || !pool || !transporter || !InPool(*pool, source.Get())) co_return;
     }
 
     // The player sent a cell to the target meanwhile: that flight fills it.
     if (transporter->IsHeadingTo(to)) co_return;
     pool->Remove(source.Get());
+    _placing = source;
+    _placingAt = to;
     platform::Routine flight = transporter->AddTo(source.Get(), to, ICellTransporter::AddConfig{true});
     co_await flight;
     // A flight cut short by a new level lands nowhere.
-    CellHolder* holder = grid ? (*grid)[to] : nullptr;
-    if (!source || !holder || holder->Item() != source.Get()) co_return;
+    if (levelGone()) co_return;
+    const bool landed = HasLanded();
+    _placing.Reset();
+    if (!source || !landed) co_return;
     if (onPlaced) onPlaced();
     HintPlaced.Raise(to, source.Get());
 }

@@ -7,7 +7,8 @@
 // runs as a routine; a second one is refused while one runs. Holders a
 // flight is already heading to are left out. The caller spends the hint, and
 // only when the controller reports that a cell was placed: a hint that finds
-// nothing it can move costs nothing.
+// nothing it can move costs nothing. A hint belongs to the level it started
+// on: when another level is set up it ends at its next step, placing nothing.
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -33,7 +34,8 @@ public:
     // The pause between a cell's return to the pool and the next flight.
     static constexpr float PAUSE_SECONDS = 0.3f;
 
-    // The puzzle's holder records of this level (solution values), by coordinate.
+    // The puzzle's holder records of this level (solution values), by
+    // coordinate. A hint still running for the level before is over.
     void SetUp(const std::vector<HolderInfo>& holderInfos);
     // The coordinate the next hint fills, or none when there is nothing to fill.
     std::optional<platform::Vector2Int> GetTargetCoordinate() const;
@@ -46,7 +48,14 @@ public:
     platform::Event<platform::Vector2Int, Cell*> HintPlaced;
 
     bool IsHinting() const { return _isHinting; }
-    void SetIsHinting(bool hinting) { _isHinting = hinting; }
+    void SetIsHinting(bool hinting) {
+        _isHinting = hinting;
+        if (!hinting) _placing.Reset();
+    }
+    // Whether the running hint's cell sits in its target: from the moment its
+    // flight lands (so the re-check of that placement, and a completion it
+    // brings, can tell the hint placed it) until the hint ends.
+    bool HasLanded() const;
 
     // Scene wiring.
     CellPool* Pool() const { return _pool.Get(); }
@@ -64,6 +73,11 @@ private:
     platform::Ref<CellTransporter> _transporter;
     std::unordered_map<platform::Vector2Int, HolderInfo> _holderInfos;
     bool _isHinting = false;
+    // Counts the levels set up, so a hint can tell that its level has gone.
+    unsigned _setUps = 0;
+    // The cell the running hint sends into its target, and where.
+    platform::Ref<Cell> _placing;
+    platform::Vector2Int _placingAt;
 };
 
 } // namespace Game

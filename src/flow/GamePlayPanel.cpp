@@ -56,16 +56,6 @@ void StartPaidHint(CrossGridHintController& hints) {
     hints.StartRoutine(hints.ShowHint([] { ResourceManager::SetHints(ResourceManager::Hints() - 1); }));
 }
 
-// After a reward for hints: the player pressed Hint, so one is placed at once
-// on the level being played, if there still is one to play.
-void HintAfterReward() {
-    auto* levels = LevelManager::Instance();
-    if (!levels || levels->CurrentState() == LevelManager::State::Over || ResourceManager::Hints() <= 0) return;
-    Grid* grid = levels->GetGrid();
-    auto* hints = grid ? grid->GetComponent<CrossGridHintController>() : nullptr;
-    if (hints && !hints->IsHinting()) StartPaidHint(*hints);
-}
-
 void ShowInfoIfCan(const std::string& title, const std::string& message, std::function<void()> onClose = {}) {
     if (auto* popUp = PopUp()) popUp->ShowAsInfo(title, message, std::move(onClose));
     else if (onClose) onClose();
@@ -204,7 +194,7 @@ void GamePlayPanel::ShowVideoAdsAndGetHints() {
             if (BoolPreset("POPUP_ADS_HINT_SUCCESS"))
                 ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_SUCCESS_TITLE"),
                               TextFormat::Format(TextPreset("POPUP_ADS_HINT_SUCCESS_MESSAGE"), reward));
-            HintAfterReward();
+            // The reward only fills the stock; the player spends it with the next press.
         } else if (BoolPreset("POPUP_ADS_HINT_FAIL")) {
             ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_FAIL_TITLE"),
                           TextFormat::Format(TextPreset("POPUP_ADS_HINT_FAIL_MESSAGE"), NO_ARGS));

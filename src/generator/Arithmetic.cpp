@@ -76,10 +76,10 @@ int Parse(const std::string& text) {
     int value = 0;
     switch (ParseInto(text, value)) {
     case ParseOutcome::Ok: return value;
-    case ParseOutcome::Overflow: throw platform::OverflowError("Value was either too large or too small for an Int32: \"" + text + "\".");
+    case ParseOutcome::Overflow: throw platform::OverflowError::BeyondInt32(text);
     case ParseOutcome::Format: break;
     }
-    throw platform::FormatError("The input string '" + text + "' was not in a correct format.");
+    throw platform::FormatError::NotAWholeNumber(text);
 }
 
 std::optional<int> TryParse(const std::string& text) {

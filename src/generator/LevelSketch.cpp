@@ -28,7 +28,7 @@ constexpr const char* OPERATOR_TEXT[4] = {"+", "-", "x", "/"};
 // One operation on two numbers, failing as the evaluator does on a missing
 // number or a division by zero.
 int Calculate(bool hasFirst, int first, Operation::Op op, bool hasSecond, int second) {
-    if (!hasFirst || !hasSecond) throw platform::FormatError("The input string '' was not in a correct format.");
+    if (!hasFirst || !hasSecond) throw platform::FormatError::NotAWholeNumber("");
     int value = 0;
     if (!Operation::TryApply(first, op, second, value)) throw platform::DivideByZeroError(std::to_string(first) + "/0");
     return value;

@@ -41,16 +41,25 @@ private:
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A text read as a whole number that is none.
+    static FormatError NotAWholeNumber(const std::string& text) {
+        return FormatError(text.empty() ? std::string("An empty text is not a whole number")
+                                        : "'" + text + "' is not a whole number");
+    }
 };
 
 class OverflowError : public std::overflow_error {
 public:
     using std::overflow_error::overflow_error;
+    // A whole number that does not fit 32 bits.
+    static OverflowError BeyondInt32(const std::string& text) {
+        return OverflowError("'" + text + "' is outside the 32-bit range of whole numbers, -2147483648 to 2147483647");
+    }
 };
 
 class DivideByZeroError : public std::domain_error {
 public:
-    explicit DivideByZeroError(const std::string& message = "Attempted to divide by zero.")
+    explicit DivideByZeroError(const std::string& message = "Division by zero")
         : std::domain_error(message) {}
 };
 

@@ -27,6 +27,10 @@ int GameLoop::Run(const RunOptions& options, Backend& backend, const SceneSetup&
     return loop.Finish();
 }
 
+LogLevel ConsoleLogLevel(const RunOptions& options) {
+    return options.verbose || options.development ? LogLevel::Info : LogLevel::Warning;
+}
+
 GameLoop::GameLoop(RunOptions options, Backend& backend) : _options(std::move(options)), _backend(backend) {}
 
 GameLoop::~GameLoop() = default;

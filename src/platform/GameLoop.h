@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ class ScriptRunner;
 
 struct RunOptions {
     bool development = false;
+    bool verbose = false;      // every log line on the terminal, not only warnings and errors
     bool headless = false;
     std::string dataDir;       // empty: the shipped data folder
     std::string saveDir;       // empty: the default save folder
@@ -36,6 +38,10 @@ struct RunOptions {
     int windowWidth = 540;
     int windowHeight = 960;
 };
+
+// What a player's terminal or browser console shows of the log: warnings
+// and errors, and every line with --verbose or in development mode.
+LogLevel ConsoleLogLevel(const RunOptions& options);
 
 class GameLoop {
 public:

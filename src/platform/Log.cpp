@@ -9,6 +9,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int next = 1;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
 };
 LogState& State() {
     static LogState state;
@@ -31,7 +32,7 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& state = State();
     LogLine line{level, text};
-    if (state.echo || state.sinks.empty())
+    if ((state.echo || state.sinks.empty()) && level >= state.echoLevel)
         std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     // A sink may remove itself while being called.
     auto sinks = state.sinks;
@@ -48,6 +49,10 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int token) { State().sinks.erase(token); }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+void Log::SetEchoLevel(LogLevel least) { State().echoLevel = least; }
+
+LogLevel Log::EchoLevel() { return State().echoLevel; }
 
 LogCapture::LogCapture(bool echo) : _previousEcho(State().echo) {
     _token = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });

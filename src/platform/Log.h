@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: plain, warning and error lines. Every line goes to the
-// installed sinks; with none installed it goes to stderr. Tests install a
+// installed sinks; stderr (with none installed, or while the echo is on) gets
+// the lines from the echo level up, so a player's terminal can be spared the
+// plain diagnostic lines the engine log still keeps. Tests install a
 // capturing sink to assert on what was logged.
 #include <functional>
 #include <string>
@@ -30,6 +32,9 @@ public:
     // Whether lines also go to stderr (on by default; the game's quiet mode and
     // tests with a capturing sink turn it off).
     static void SetEchoToStderr(bool echo);
+    // The least level stderr shows (Info, every line, unless set).
+    static void SetEchoLevel(LogLevel least);
+    static LogLevel EchoLevel();
 };
 
 // Captures every line logged during its lifetime (tests, the automation dump).

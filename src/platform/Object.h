@@ -49,8 +49,8 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* p = Get();
-        if (!p) throw InvalidOperationError("The object of type '" + std::string(typeid(T).name()) +
-                                            "' has been destroyed but is still being accessed.");
+        if (!p) throw InvalidOperationError("An object of type '" + std::string(typeid(T).name()) +
+                                            "' was used after it was destroyed");
         return p;
     }
     T& operator*() const { return *operator->(); }

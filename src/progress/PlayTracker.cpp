@@ -148,10 +148,9 @@ void PlayTracker::LateUpdate() {
     }
     const Parts parts = Board();
     if (!parts.Ok()) return;
-    // A hint is paid for when its cell lands; the level counts as hinted from its start.
-    bool changed = false;
-    if (parts.hints && parts.hints->IsHinting() && !_hinted) changed = _hinted = true;
-    changed = Sample(parts) || changed;
+    // A hint counts once its cell has landed and been paid for (OnHintsChanged),
+    // not while it runs: the player may finish the level by hand meanwhile.
+    bool changed = Sample(parts);
     if (_pendingUndos > 0 && Settled(parts)) {
         ApplyUndo(parts);
         changed = true;
@@ -256,7 +255,8 @@ void PlayTracker::OnCompleted() {
     // The completing placement (a hint's too, still running) lands before this frame's sampling.
     const Parts parts = Board();
     if (parts.Ok()) Sample(parts, true);
-    if (parts.hints && parts.hints->IsHinting()) _hinted = true;
+    // A completing hint is paid for only after this: its landed cell tells.
+    if (parts.hints && parts.hints->HasLanded()) _hinted = true;
     if (LevelManager::IsDailyLevel(_level)) {
         // A daily puzzle is not a level: it goes to the calendar, not to the level statistics.
         DailyRecord record = DailyRecord::Load();

@@ -85,6 +85,7 @@ public:
             for (std::size_t k = 0; k < puzzle.holders.size(); ++k)
                 if (auto role = HolderValueRule(puzzle.holders[k], k, true); role != HolderRole::None)
                     PlaceHolder(puzzle.holders[k], role, k, k, haveGrid);
+            SpanRule();
         }
         if (EquationCountRule(puzzle.equations.size())) {
             for (std::size_t k = 0; k < puzzle.equations.size(); ++k) {
@@ -95,6 +96,7 @@ public:
             }
         }
         if (_result.problems.empty()) PlayableRule();
+        TrimToHolders();
     }
 
 private:
@@ -112,6 +114,7 @@ private:
             Problem("info.gridSize: missing or not {x, y} whole numbers");
         else
             haveGrid = GridRule();
+        _fitsGrid = haveGrid;
         _scratch.cells.Reset(puzzle.gridSize);
 
         auto holders = info.Find("holders");
@@ -128,6 +131,7 @@ private:
                 }
                 ++k;
             }
+            SpanRule();
         }
 
         auto equations = info.Find("equations");
@@ -146,6 +150,7 @@ private:
             }
         }
         if (_result.problems.empty()) PlayableRule();
+        TrimToHolders();
     }
 
     // The holder's role, or None when it cannot be kept.
@@ -213,18 +218,38 @@ private:
         if (value < 1) Problem("level: the number must be 1 or more");
     }
 
+    // Whether the stored size is a board the holders may be indexed on. It is
+    // no rule of its own: play trims a level to its holders and ignores the
+    // stored size, so a level whose holders do not fit it (a size of 0 x 0,
+    // holders beyond it or at negative coordinates) is trimmed and played.
     bool GridRule() {
         const auto& size = _level.info.gridSize;
-        if (size.x < 1 || size.y < 1) {
-            Problem("info.gridSize: " + Text(size) + " has no room for a cell");
-            return false;
+        _fitsGrid = size.x >= 1 && size.y >= 1 && size.x <= PuzzleInfo::MAX_SIDE && size.y <= PuzzleInfo::MAX_SIDE;
+        return _fitsGrid;
+    }
+
+    // The board play gets is the holders' bounding box: it must not pass the largest one.
+    void SpanRule() {
+        const auto& holders = _level.info.holders;
+        if (holders.empty()) return;
+        std::int64_t minX = holders[0].coordinate.x, maxX = minX, minY = holders[0].coordinate.y, maxY = minY;
+        for (const auto& holder : holders) {
+            minX = std::min<std::int64_t>(minX, holder.coordinate.x);
+            maxX = std::max<std::int64_t>(maxX, holder.coordinate.x);
+            minY = std::min<std::int64_t>(minY, holder.coordinate.y);
+            maxY = std::max<std::int64_t>(maxY, holder.coordinate.y);
         }
-        if (size.x > PuzzleInfo::MAX_SIDE || size.y > PuzzleInfo::MAX_SIDE) {
-            Problem("info.gridSize: " + Text(size) + " is larger than the largest board, " +
-                    std::to_string(PuzzleInfo::MAX_SIDE) + " x " + std::to_string(PuzzleInfo::MAX_SIDE));
-            return false;
-        }
-        return true;
+        const std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
+        if (width > PuzzleInfo::MAX_SIDE || height > PuzzleInfo::MAX_SIDE)
+            Problem("info.holders: they span " + std::to_string(width) + " x " + std::to_string(height) +
+                    " cells, more than the largest board, " + std::to_string(PuzzleInfo::MAX_SIDE) + " x " +
+                    std::to_string(PuzzleInfo::MAX_SIDE));
+    }
+
+    // A level kept whose holders did not fit its stored size is kept trimmed,
+    // as play would trim it, so every reader of the catalogue sees one board.
+    void TrimToHolders() {
+        if (_result.problems.empty() && !_fitsGrid) _level.info = _level.info.Trim();
     }
 
     bool HolderCountRule(std::size_t count) {
@@ -256,12 +281,12 @@ private:
         return role;
     }
 
-    // Indexes a holder read well: it must lie on the board, one to a cell.
+    // Indexes a holder read well, one to a cell; one off the stored size has
+    // the level trimmed.
     void PlaceHolder(const HolderInfo& holder, HolderRole role, std::size_t position, std::size_t k, bool haveGrid) {
         const auto& size = _level.info.gridSize;
         const auto at = holder.coordinate;
-        if (haveGrid && (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y))
-            Problem(HolderField(k) + ".coordinate: " + Text(at) + " lies outside gridSize " + Text(size));
+        if (haveGrid && (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y)) _fitsGrid = false;
         if (auto taken = _scratch.cells.Add(at, {position, k, role}))
             Problem(HolderField(k) + ".coordinate: " + Text(at) + " is already used by info.holders[" +
                     std::to_string(taken->listed) + "]");
@@ -347,9 +372,10 @@ private:
             auto at = equation.coordinate;
             // Assigned in place, so the texts' storage is kept from equation to equation.
             members.resize(static_cast<std::size_t>(equation.CellCount()));
-            for (auto& member : members) {
-                member = puzzle.holders[_scratch.cells.Find(at.x, at.y)->position].value;
-                at = at + step;
+            for (std::size_t m = 0; m < members.size(); ++m) {
+                // No step past the last cell: it may sit at the end of the coordinates.
+                if (m > 0) at = at + step;
+                members[m] = puzzle.holders[_scratch.cells.Find(at.x, at.y)->position].value;
             }
             bool right = false;
             try {
@@ -368,6 +394,8 @@ private:
     }
 
     CheckScratch& _scratch;
+    // Whether every holder lies on the stored gridSize.
+    bool _fitsGrid = true;
     EntryCheck _result;
     Level& _level = _result.level;
 };

@@ -66,15 +66,16 @@ std::vector<Element<R>> Snapshot(const R& input) {
     return std::vector<Element<R>>(std::begin(input), std::end(input));
 }
 
-[[noreturn]] inline void ThrowIndexOutOfRange(std::size_t index) {
+[[noreturn]] inline void ThrowIndexOutOfRange(std::size_t index, std::size_t size) {
     throw platform::ArgumentOutOfRangeError(
         "index", std::to_string(index),
-        "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+        size == 0 ? "The list is empty, so there is nothing at position " + std::to_string(index)
+                  : "Position " + std::to_string(index) + " is past the end of a list of " + std::to_string(size));
 }
 
 template <class T>
 const T& At(const std::vector<T>& list, std::size_t index) {
-    if (index >= list.size()) ThrowIndexOutOfRange(index);
+    if (index >= list.size()) ThrowIndexOutOfRange(index, list.size());
     return list[index];
 }
 

@@ -27,14 +27,22 @@ Op ToOp(const std::string& text) {
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-[[noreturn]] void ThrowIndex(long long index) {
-    throw platform::ArgumentOutOfRangeError(
-        "index", std::to_string(index),
-        "Index was out of range. Must be non-negative and less than the size of the collection. (Parameter 'index')");
+// The failures of a list that is no expression. They are out-of-range
+// errors: the reduction runs out of operators it knows, or of operands.
+[[noreturn]] void ThrowUnknownOperator(const std::string& text) {
+    throw platform::ArgumentOutOfRangeError("index", "-1",
+                                            "'" + text + "' is not an operator (they are +, -, x or * and /)");
 }
 
-int Apply(int first, int second, Op op) {
-    if (op == Op::Unknown) ThrowIndex(-1);
+[[noreturn]] void ThrowNoOperandAfter(std::size_t operandIndex, const std::string& text) {
+    throw platform::ArgumentOutOfRangeError("index", std::to_string(operandIndex),
+                                            "The operator '" + text + "' has no number after it");
+}
+
+int Apply(int first, int second, Op op, bool* exact = nullptr) {
+    if (op == Op::Unknown) ThrowUnknownOperator("?");
+    if (exact && op == Op::Divide && second != 0 && !Operation::IsExact(first, Operation::Op::Divide, second))
+        *exact = false;
     int value = 0;
     if (!Operation::TryApply(first, static_cast<Operation::Op>(op), second, value))
         throw platform::DivideByZeroError(std::to_string(first) + "/0");
@@ -48,9 +56,10 @@ constexpr std::size_t INLINE_OPERANDS = 16;
 // in the same order (every operand is parsed before any operator is looked
 // at, and nothing is computed before the whole list proved well formed), but
 // without building the tree: products and quotients are folded into the
-// current term, sums and differences into the total.
-int Evaluate(const std::string* members, std::size_t count) {
-    if (count == 0) throw platform::InvalidOperationError("Sequence contains no elements");
+// current term, sums and differences into the total. `exact`, when given, is
+// cleared by a division that leaves a remainder.
+int Evaluate(const std::string* members, std::size_t count, bool* exact = nullptr) {
+    if (count == 0) throw platform::InvalidOperationError("An empty list of members has no value");
     std::size_t operandCount = (count + 1) / 2;
     std::size_t operatorCount = count / 2;
 
@@ -68,14 +77,14 @@ int Evaluate(const std::string* members, std::size_t count) {
     }
 
     for (std::size_t k = 0; k < operandCount; ++k) values[k] = SimpleEquationCalculator::ParseNumber(members[2 * k]);
-    bool unknown = false;
+    const std::string* unknown = nullptr;
     for (std::size_t k = 0; k < operatorCount; ++k) {
         ops[k] = ToOp(members[2 * k + 1]);
-        unknown |= ops[k] == Op::Unknown;
+        if (ops[k] == Op::Unknown && !unknown) unknown = &members[2 * k + 1];
     }
     // The tree is left without an operator to apply, or without a right operand.
-    if (unknown) ThrowIndex(-1);
-    if (operatorCount == operandCount) ThrowIndex(static_cast<long long>(operandCount));
+    if (unknown) ThrowUnknownOperator(*unknown);
+    if (operatorCount == operandCount) ThrowNoOperandAfter(operandCount, members[count - 1]);
 
     int total = 0;
     Op pending = Op::Add;
@@ -83,7 +92,7 @@ int Evaluate(const std::string* members, std::size_t count) {
     for (std::size_t k = 0; k < operatorCount; ++k) {
         Op op = ops[k];
         if (op == Op::Multiply || op == Op::Divide) {
-            term = Apply(term, values[k + 1], op);
+            term = Apply(term, values[k + 1], op, exact);
         } else {
             total = Apply(total, term, pending);
             pending = op;
@@ -94,7 +103,10 @@ int Evaluate(const std::string* members, std::size_t count) {
 }
 
 const std::string& MemberAt(const std::vector<std::string>& members, std::size_t index) {
-    if (index >= members.size()) ThrowIndex(static_cast<long long>(index));
+    if (index >= members.size())
+        throw platform::ArgumentOutOfRangeError("index", std::to_string(index),
+                                                "The equation [a, op, b, =, c] has no member " + std::to_string(index) +
+                                                    ": it has " + std::to_string(members.size()));
     return members[index];
 }
 
@@ -123,9 +135,8 @@ int SimpleEquationCalculator::ParseNumber(const std::string& text) {
     }
     bool hasDigits = i > digitsStart;
     while (i < n && IsWhite(text[i])) ++i;
-    if (!hasDigits || i != n) throw platform::FormatError("The input string '" + text + "' was not in a correct format.");
-    if (overflow || (!negative && magnitude == LIMIT))
-        throw platform::OverflowError("Value was either too large or too small for an Int32: '" + text + "'.");
+    if (!hasDigits || i != n) throw platform::FormatError::NotAWholeNumber(text);
+    if (overflow || (!negative && magnitude == LIMIT)) throw platform::OverflowError::BeyondInt32(text);
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
@@ -133,13 +144,23 @@ NodePtr SimpleEquationCalculator::ParseNode(const std::string& member) {
     return std::make_shared<ValueNode>(ParseNumber(member));
 }
 
-bool SimpleEquationCalculator::IsRight(const std::vector<std::string>& members) {
+namespace {
+// [number, operator, ..., =, result]: the left side's value equals the result.
+bool Holds(const std::vector<std::string>& members, bool* exact) {
     if (members.size() < 5 || members.size() % 2 == 0)
         throw platform::ArgumentError("An equation needs an odd number of members, at least 5; got " +
                                           std::to_string(members.size()),
                                       "members");
-    int computed = Evaluate(members.data(), members.size() - 2);
-    return ParseNumber(members.back()) == computed;
+    int computed = Evaluate(members.data(), members.size() - 2, exact);
+    return SimpleEquationCalculator::ParseNumber(members.back()) == computed;
+}
+} // namespace
+
+bool SimpleEquationCalculator::IsRight(const std::vector<std::string>& members) { return Holds(members, nullptr); }
+
+bool SimpleEquationCalculator::IsRightExactly(const std::vector<std::string>& members) {
+    bool exact = true;
+    return Holds(members, &exact) && exact;
 }
 
 int SimpleEquationCalculator::Calculate(const std::vector<std::string>& members) {
@@ -178,15 +199,15 @@ int SimpleEquationCalculator::CalculateEmptyForNormal(const std::vector<std::str
 NodePtr SimpleEquationCalculator::Reduce(std::vector<NodePtr> nodes, std::vector<std::string> operators) {
     while (!operators.empty()) {
         int i = GetHighestOperatorIndex(operators);
-        if (i < 0) ThrowIndex(i);
+        if (i < 0) ThrowUnknownOperator(operators.front());
         auto index = static_cast<std::size_t>(i);
-        if (index + 1 >= nodes.size()) ThrowIndex(static_cast<long long>(index + 1));
+        if (index + 1 >= nodes.size()) ThrowNoOperandAfter(index + 1, operators[index]);
         auto node = std::make_shared<EquationNode>(nodes[index], nodes[index + 1], operators[index]);
         nodes.erase(nodes.begin() + i, nodes.begin() + i + 2);
         operators.erase(operators.begin() + i);
         nodes.insert(nodes.begin() + i, std::move(node));
     }
-    if (nodes.empty()) throw platform::InvalidOperationError("Sequence contains no elements");
+    if (nodes.empty()) throw platform::InvalidOperationError("An empty list of members has no value");
     return nodes.front();
 }
 

@@ -26,6 +26,12 @@ public:
     // number of them raise ArgumentError.
     static bool IsRight(const std::vector<std::string>& members);
 
+    // Whether the equation holds as the board judges it: as IsRight, and
+    // every division in it leaves no remainder, so [18, /, 5, =, 3] is wrong
+    // here while IsRight, which stored catalogues were checked with, calls it
+    // right. Fails as IsRight does.
+    static bool IsRightExactly(const std::vector<std::string>& members);
+
     // The value of [number, operator, number, ...].
     static int Calculate(const std::vector<std::string>& members);
 

@@ -28,9 +28,10 @@ float DelayDestroyer::GetTime() const {
         if (!_anim)
             throw platform::InvalidOperationError("DelayDestroyer on '" + GetGameObject()->Path() +
                                                   "' has no animator to take its delay from.");
-        // The time the state takes to play out at the speeds it runs with.
+        // The state's length over the animator's speed multiplier; the
+        // state's own speed is not counted in.
         const platform::AnimatorStateInfo state = _anim->GetCurrentAnimatorStateInfo(0);
-        return state.length / (state.speed * state.speedMultiplier);
+        return state.length / state.speedMultiplier;
     }
     }
     throw platform::ArgumentOutOfRangeError("_type", std::to_string(static_cast<int>(_type)));

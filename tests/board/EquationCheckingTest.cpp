@@ -25,7 +25,7 @@ struct Step {
 
 struct Scenario {
     const char* name;
-    int sample; // -1: the division puzzle below
+    int sample; // -1: the division puzzle below, -2: the rounding puzzle
     std::vector<Step> steps;
 };
 void PrintTo(const Scenario& c, std::ostream* out) { *out << c.name; }
@@ -38,6 +38,17 @@ PuzzleInfo DivisionPuzzle() {
                  {{2, 3}, "=", true}, {{2, 4}, "2", true}, {{2, 0}, "4", false}, {{4, 0}, "0", false},
                  {{2, 2}, "2", false}};
     p.equations = {Equation::Create({0, 0}, Direction::Right), Equation::Create({2, 0}, Direction::Down)};
+    return p;
+}
+
+// "18 / b = 3" across the top and "3 + d = 8" down from its result; the pool holds 6 and 5.
+PuzzleInfo RoundingPuzzle() {
+    PuzzleInfo p;
+    p.gridSize = {5, 5};
+    p.holders = {{{0, 0}, "18", true}, {{1, 0}, "/", true}, {{3, 0}, "=", true}, {{4, 0}, "3", true},
+                 {{4, 1}, "+", true},  {{4, 3}, "=", true}, {{4, 4}, "8", true}, {{2, 0}, "6", false},
+                 {{4, 2}, "5", false}};
+    p.equations = {Equation::Create({0, 0}, Direction::Right), Equation::Create({4, 0}, Direction::Down)};
     return p;
 }
 
@@ -73,6 +84,11 @@ const std::vector<Scenario>& Scenarios() {
           {"0", {2, 2}, 0, {{{2, 2}, WF}, {{2, 0}, WF}, {{2, 1}, DF}}},
           {"2", {2, 2}, 1, {{{2, 2}, RF}, {{2, 0}, RF}, {{2, 1}, SF}}},
           {"0", {4, 0}, 1, {{{4, 0}, RF}, {{1, 0}, SF}}, 1}}},
+        // 18 / 5 is 3 only when rounded down: no answer the player can be told is right.
+        {"AQuotientThatNeedsRoundingIsWrong", -2,
+         {{"5", {2, 0}, 0, {{{2, 0}, WF}, {{0, 0}, DF}, {{4, 0}, DF}}},
+          {"6", {2, 0}, 1, {{{2, 0}, RF}, {{0, 0}, SF}, {{4, 0}, SF}}},
+          {"5", {4, 2}, 1, {{{4, 2}, RF}, {{4, 4}, SF}}, 1}}},
     };
     return scenarios;
 }
@@ -82,7 +98,7 @@ class EquationCheckingTest : public board_test::PlayBoardTest, public testing::W
 TEST_P(EquationCheckingTest, LooksSoundsAndCompletionFollowEveryMove) {
     const Scenario& scenario = GetParam();
     if (scenario.sample >= 0) StartSample(scenario.sample);
-    else Start(DivisionPuzzle());
+    else Start(scenario.sample == -1 ? DivisionPuzzle() : RoundingPuzzle());
     TakeSounds();
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
         const Step& step = scenario.steps[i];

@@ -170,6 +170,97 @@ TEST_F(HintTest, TheRightValueInAWrongPlaceGoesThereByWayOfItsPoolSlot) {
     EXPECT_EQ(log.Texts(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
+// A hint that is sending a wrong cell home, pausing, or flying the right
+// one in when another level comes to the board: the same puzzle again, so
+// the hint would find its value and its target there too.
+struct LevelChangeCase {
+    const char* phase;
+    // Frames the hint runs; -1: until the wrong 10 is back in its slot, -2:
+    // until the right 2 has left its slot.
+    int frames;
+};
+void PrintTo(const LevelChangeCase& c, std::ostream* out) { *out << c.phase; }
+
+class HintLevelChangeTest : public HintTest, public testing::WithParamInterface<LevelChangeCase> {};
+
+TEST_P(HintLevelChangeTest, EndsTheHintWithoutPlacingOrChargingAnything) {
+    const LevelChangeCase& c = GetParam();
+    StartSample(1);
+    Cell* ten = PoolCell(1);
+    Land(ten, {2, 2});
+    auto* extra = platform::Instantiate(BoardPrefabs::MemberCell(), canvas->GetGameObject())->GetComponent<MemberCell>();
+    extra->Init(CellInfo{"10"});
+    controller->AddCell(extra, {4, 2});
+    ASSERT_EQ(board.hints->GetTargetCoordinate(), (platform::Vector2Int{2, 2}));
+
+    int placed = 0, announced = 0;
+    board.hints->HintPlaced.Subscribe([&](platform::Vector2Int, Cell*) { ++announced; });
+    board.hints->StartRoutine(board.hints->ShowHint([&] { ++placed; }));
+    for (int frame = 0; frame < 200; ++frame) {
+        if (c.frames >= 0 && frame >= c.frames) break;
+        if (c.frames == -1 && Slot(1)->GetCell() == ten) break;
+        if (c.frames == -2 && Slot(0)->GetCell() == nullptr) break;
+        Frames(1);
+    }
+    ASSERT_TRUE(board.hints->IsHinting()) << "the hint ended before the level changed";
+
+    StartSample(1);
+    EXPECT_FALSE(board.hints->IsHinting());
+    Settle();
+    EXPECT_EQ(placed, 0);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(H(2, 2)->Item(), nullptr);
+    EXPECT_EQ(H(4, 2)->Item(), nullptr);
+    EXPECT_EQ(pool->Cells().size(), 2u);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error), std::vector<std::string>{});
+
+    // The new level's own hint runs as usual.
+    board.hints->StartRoutine(board.hints->ShowHint([&] { ++placed; }));
+    Settle();
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(ValueAt(2, 2), "2");
+    EXPECT_FALSE(board.hints->IsHinting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, HintLevelChangeTest,
+                         testing::Values(LevelChangeCase{"SendingTheWrongCellHome", 2},
+                                         LevelChangeCase{"PausingWithTheWrongCellHome", -1},
+                                         LevelChangeCase{"FlyingTheRightCellIn", -2}),
+                         [](const testing::TestParamInfo<LevelChangeCase>& info) { return std::string(info.param.phase); });
+
+TEST_F(HintTest, TheLandedQueryTellsTheHintsOwnPlacementOnlyWhileItEnds) {
+    StartSample(1);
+    bool landedAtCompletion = false;
+    board.equations->Completed.Subscribe([&] { landedAtCompletion = board.hints->HasLanded(); });
+    // The player fills (4, 2); the hint fills the last blank and so completes the level.
+    Land(PoolCell(1), {4, 2});
+    EXPECT_FALSE(board.hints->HasLanded());
+    Hint();
+    EXPECT_FALSE(board.hints->HasLanded()) << "in flight";
+    Settle();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(landedAtCompletion);
+    EXPECT_FALSE(board.hints->HasLanded()) << "after the hint";
+
+    // A completion by the player's own placements while a hint runs is not the hint's.
+    StartSample(1);
+    landedAtCompletion = true;
+    Cell* two = PoolCell(0);
+    Cell* ten = PoolCell(1);
+    Land(ten, {2, 2}); // both wrong: the hint sends the 10 home from (2, 2) first
+    Land(two, {4, 2});
+    Hint();
+    for (int frame = 0; frame < 200 && Slot(1)->GetCell() != ten; ++frame) Frames(1);
+    ASSERT_TRUE(board.hints->IsHinting()) << "pausing before it fetches the 2";
+    controller->RemoveCell(two);
+    controller->AddCell(two, {2, 2});
+    Land(ten, {4, 2});
+    EXPECT_EQ(completed, 2);
+    EXPECT_FALSE(landedAtCompletion);
+    Settle();
+}
+
 TEST_F(HintTest, ASecondHintWhileOneRunsIsRefused) {
     StartSample(1);
     Hint();

@@ -252,8 +252,8 @@ TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailur
         int hintsAfter;
         std::string popUpTitle;
     };
-    // A reward pays for the hint the player asked for: 3 in, one placed.
-    const std::vector<Case> cases{{true, false, 2, ""}, {false, false, 0, ""}, {false, true, 0, "No video"}};
+    // A reward only fills the stock: 3 in, none spent and nothing placed.
+    const std::vector<Case> cases{{true, false, 3, ""}, {false, false, 0, ""}, {false, true, 0, "No video"}};
     texts->Set("POPUP_ADS_HINT_FAIL_TITLE", "No video");
     texts->Set("POPUP_ADS_HINT_FAIL_MESSAGE", "Try again later");
     for (const auto& c : cases) {
@@ -269,12 +269,12 @@ TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailur
         if (c.success) {
             ASSERT_EQ(provider->rewardedShows, showsBefore + 1);
             provider->pending(true);
-            EXPECT_TRUE(board.hints->IsHinting());
+            EXPECT_FALSE(board.hints->IsHinting());
         }
         Settle();
         Frames(1);
         EXPECT_EQ(Game::ResourceManager::Hints(), c.hintsAfter);
-        EXPECT_EQ(ValueAt(1, 0), c.success ? "9" : "");
+        EXPECT_EQ(ValueAt(1, 0), "");
         auto& popUp = Game::SharedUIManager::GetPopUpPanel();
         EXPECT_EQ(popUp.Showing(), !c.popUpTitle.empty());
         if (!c.popUpTitle.empty()) {

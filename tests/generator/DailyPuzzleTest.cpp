@@ -101,6 +101,32 @@ TEST(Clock, DatesRoundTripAndKnowTheirWeekday) {
         EXPECT_FALSE(Clock::Parse(bad)) << bad;
 }
 
+// Years divisible by 100 are leap years only when divisible by 400: each row
+// is a day and the one after it, both ways round through the day count.
+TEST(Clock, TheCenturyRuleDecidesTheDayAfterTheTwentyEighthOfFebruary) {
+    struct Case {
+        const char* day;
+        const char* next;
+        int nextWeekday;
+    };
+    const Case cases[] = {{"2100-02-28", "2100-03-01", 0}, {"2000-02-28", "2000-02-29", 1},
+                          {"2000-02-29", "2000-03-01", 2}, {"1900-02-28", "1900-03-01", 3},
+                          {"2400-02-28", "2400-02-29", 1}, {"2024-02-28", "2024-02-29", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        auto day = Clock::Parse(c.day);
+        auto next = Clock::Parse(c.next);
+        ASSERT_TRUE(day);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(*next, *day + 1);
+        EXPECT_EQ(Clock::Format(*day + 1), c.next);
+        EXPECT_EQ(Clock::Weekday(*next), c.nextWeekday);
+    }
+    for (const char* missing : {"2100-02-29", "1900-02-29", "2200-02-29"}) EXPECT_FALSE(Clock::Parse(missing)) << missing;
+    EXPECT_EQ(Clock::DaysInMonth(2100, 2), 28);
+    EXPECT_EQ(Clock::DaysInMonth(2000, 2), 29);
+}
+
 TEST(Clock, ASetDayHoldsUntilCleared) {
     Clock::SetToday(Clock::DayOf(2027, 3, 1));
     EXPECT_EQ(Clock::Format(Clock::Today()), "2027-03-01");

@@ -220,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceTest, ::testing::Values(
     StoredEntryCase{"int_beyond_32_bits", R"({"int": 1e10})", "not a whole number in the 32-bit range"},
     StoredEntryCase{"int_with_a_fraction", R"({"int": 3.7})", "3.7 is not a whole number"},
     StoredEntryCase{"int_too_large", R"({"int": 4294967296})", "not a whole number in the 32-bit range"},
+    StoredEntryCase{"int_one_past_the_largest", R"({"int": 2147483648})", "not a whole number in the 32-bit range"},
+    StoredEntryCase{"int_within_the_unsigned_range", R"({"int": 3000000000})", "not a whole number in the 32-bit range"},
+    StoredEntryCase{"int_one_below_the_smallest", R"({"int": -2147483649})", "not a whole number in the 32-bit range"},
     StoredEntryCase{"int_as_text", R"({"int": "abc"})", "\"abc\" is not a whole number"},
     StoredEntryCase{"float_as_text", R"({"float": "half"})", "is not a number in the float range"},
     StoredEntryCase{"float_beyond_a_float", R"({"float": 1e300})", "is not a number in the float range"},
@@ -228,6 +231,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceTest, ::testing::Values(
     StoredEntryCase{"two_kinds", R"({"int": 1, "float": 1})", "not {\"int\"|\"float\"|\"string\": value}"},
     StoredEntryCase{"not_an_entry", "7", "not {\"int\"|\"float\"|\"string\": value}"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PreferenceFileTest, TheEndsOfTheIntRangeAreReadAsStored) {
+    const auto file = dir / "prefs.json";
+    Write(file, R"({"Hints": {"int": 2147483647}, "CompletedLevel": {"int": -2147483648}})");
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Hints"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("CompletedLevel"), std::numeric_limits<int>::min());
+    EXPECT_TRUE(store.MovedAside().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
 
 struct UnstorableFloatCase {
     const char* label;

@@ -1,5 +1,6 @@
 #include "puzzle/Levels.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -227,8 +228,6 @@ json& BlankAtCrossing(json& entry) { return HolderAt(entry, 2, 2); }
 INSTANTIATE_TEST_SUITE_P(
     Problems, BrokenLevelTest,
     testing::Values(
-        BrokenCase{"holder outside the board", [](json& e) { e["info"]["gridSize"] = {{"x", 4}, {"y", 5}}; },
-                   "level 2 (_levels[1]): info.holders[8].coordinate: (4, 2) lies outside gridSize (4, 5)"},
         BrokenCase{"duplicated holder", [](json& e) { e["info"]["holders"].push_back(Holder(e, 0)); },
                    "info.holders[9].coordinate: (2, 0) is already used by info.holders[0]"},
         BrokenCase{"equation off the holders", [](json& e) { FirstEquation(e)["coordinate"] = {{"x", 3}, {"y", 0}}; },
@@ -270,15 +269,77 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unreadable holder before good ones",
                    [](json& e) { e["info"]["holders"].insert(e["info"]["holders"].begin(), json{{"x", 9}}); },
                    "info.holders[0].coordinate: missing", 3},
-        BrokenCase{"board larger than the tools make",
-                   [](json& e) { e["info"]["gridSize"] = {{"x", 65}, {"y", 5}}; },
-                   "info.gridSize: (65, 5) is larger than the largest board, 64 x 64", 1},
+        BrokenCase{"holders spanning more than the largest board",
+                   [](json& e) {
+                       e["info"]["holders"].push_back(
+                           json{{"coordinate", {{"x", 70}, {"y", 0}}}, {"value", "5"}, {"isFixed", true}});
+                   },
+                   "level 2 (_levels[1]): info.holders: they span 71 x 5 cells, more than the largest board, 64 x 64; "
+                   "level left out", 1},
         BrokenCase{"more holders than the largest board",
                    [](json& e) {
                        auto& holders = e["info"]["holders"];
                        while (holders.size() <= 64 * 64) holders.push_back(holders[0]);
                    },
                    "info.holders: 4097 cells are more than the largest board holds (4096)"}));
+
+// Play trims a level to its holders and ignores the stored size, so a level
+// whose holders do not fit that size loads, trimmed, as the board plays it.
+struct TrimCase {
+    const char* what;
+    // Changes level 2 (the second sample) in place.
+    std::function<void(json& entry)> change;
+};
+
+std::ostream& operator<<(std::ostream& out, const TrimCase& c) { return out << c.what; }
+
+// Every holder and equation of the entry moved by (dx, dy).
+void Shift(json& entry, int dx, int dy) {
+    for (auto* list : {&entry["info"]["holders"], &entry["info"]["equations"]})
+        for (auto& item : *list) {
+            item["coordinate"]["x"] = item["coordinate"]["x"].get<int>() + dx;
+            item["coordinate"]["y"] = item["coordinate"]["y"].get<int>() + dy;
+        }
+}
+
+class TrimmedLevelTest : public CatalogueTest, public testing::WithParamInterface<TrimCase> {};
+
+TEST_P(TrimmedLevelTest, LoadsTrimmedToItsHolders) {
+    json document{{"_levels", {SampleEntry(0, 1), SampleEntry(1, 2)}}};
+    GetParam().change(document["_levels"][1]);
+    WriteCatalogue(document);
+
+    auto levels = Levels::Default();
+    EXPECT_EQ(_log.Texts(platform::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(levels->LeftOutCount(), 0u);
+    ASSERT_EQ(levels->size(), 2u);
+    ExpectSamePuzzle(levels->GetLevel(2).info, Game::SamplePuzzleInfos::Infos()[1]);
+
+    // A document already parsed reads the same.
+    auto parsed = Levels::FromJson(document, platform::Assets::PathOf("Levels").string());
+    EXPECT_EQ(parsed.LeftOutCount(), 0u);
+    ExpectSamePuzzle(parsed.GetLevel(2).info, Game::SamplePuzzleInfos::Infos()[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredSizes, TrimmedLevelTest,
+    testing::Values(TrimCase{"holder outside the stored size", [](json& e) { e["info"]["gridSize"] = {{"x", 4}, {"y", 5}}; }},
+                    TrimCase{"no stored size", [](json& e) { e["info"]["gridSize"] = {{"x", 0}, {"y", 0}}; }},
+                    TrimCase{"negative stored size", [](json& e) { e["info"]["gridSize"] = {{"x", -5}, {"y", 5}}; }},
+                    TrimCase{"stored size larger than the largest board",
+                             [](json& e) { e["info"]["gridSize"] = {{"x", 65}, {"y", 5}}; }},
+                    TrimCase{"negative coordinates", [](json& e) { Shift(e, -3, -2); }},
+                    TrimCase{"holders far from the corner", [](json& e) { Shift(e, 100, 7); }},
+                    TrimCase{"holders at the far ends of the coordinates",
+                             [](json& e) {
+                                 Shift(e, 2147483647 - 4, -2147483647 - 1);
+                                 e["info"]["gridSize"] = {{"x", 0}, {"y", 0}};
+                             }}),
+    [](const testing::TestParamInfo<TrimCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST_F(CatalogueTest, AQuotientTruncatedAsThePlayedBoardDoesStillLoads) {
     json entry = SampleEntry(1, 1);

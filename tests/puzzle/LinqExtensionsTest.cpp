@@ -67,7 +67,9 @@ TEST_F(RandomPickers, EachPickIsExactlyOneIntegerDraw) {
 
 TEST_F(RandomPickers, EmptyInputFailsOutOfRange) {
     const Strings empty;
-    EXPECT_EQ(KindOf([&] { GetRandom(empty); }), ErrorKind::OutOfRange);
+    std::string message;
+    EXPECT_EQ(KindOf([&] { GetRandom(empty); }, &message), ErrorKind::OutOfRange);
+    EXPECT_EQ(message, "The list is empty, so there is nothing at position 0");
     EXPECT_EQ(KindOf([&] { GetRandomWithReduceFactor(empty, 0.5f); }), ErrorKind::OutOfRange);
 }
 

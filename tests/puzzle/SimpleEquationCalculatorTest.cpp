@@ -108,6 +108,47 @@ TEST(CalculateAgreement, FastPathMatchesTreeOnRandomExpressions) {
     }
 }
 
+// A failure says what is wrong with the members, in the game's words, the
+// same by both paths.
+struct FailureCase {
+    const char* members;
+    ErrorKind error;
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << "[" << c.members << "]"; }
+
+class CalculateFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CalculateFailureTest, NamesWhatIsWrong) {
+    const auto& c = GetParam();
+    auto members = Members(c.members);
+    std::string fast, tree;
+    EXPECT_EQ(KindOf([&] { SimpleEquationCalculator::Calculate(members); }, &fast), c.error);
+    EXPECT_EQ(KindOf([&] { TreeCalculate(members); }, &tree), c.error);
+    EXPECT_EQ(fast, c.says);
+    EXPECT_EQ(tree, c.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, CalculateFailureTest,
+    testing::Values(FailureCase{"", ErrorKind::InvalidOperation, "An empty list of members has no value"},
+                    FailureCase{"4,%,2", ErrorKind::OutOfRange, "'%' is not an operator (they are +, -, x or * and /)"},
+                    FailureCase{"1,+", ErrorKind::OutOfRange, "The operator '+' has no number after it"},
+                    FailureCase{"a,+,2", ErrorKind::Format, "'a' is not a whole number"},
+                    FailureCase{"1,+, ", ErrorKind::Format, "' ' is not a whole number"},
+                    FailureCase{"2147483648,+,1", ErrorKind::Overflow,
+                                "'2147483648' is outside the 32-bit range of whole numbers, -2147483648 to 2147483647"}));
+
+TEST(CalculateEmptyForNormalErrors, AShortListSaysWhichMemberIsMissing) {
+    std::string message;
+    EXPECT_EQ(KindOf([&] { SimpleEquationCalculator::CalculateEmptyForNormal(Members("3,+")); }, &message),
+              ErrorKind::OutOfRange);
+    EXPECT_EQ(message, "The equation [a, op, b, =, c] has no member 2: it has 2");
+    EXPECT_EQ(KindOf([&] { SimpleEquationCalculator::ParseNumber(""); }, &message), ErrorKind::Format);
+    EXPECT_EQ(message, "An empty text is not a whole number");
+}
+
 struct RightCase {
     const char* members;
     bool right;
@@ -135,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(
                     RightCase{"1,+,2", false, ErrorKind::Argument}, RightCase{"1,+,2,=,3,4", false, ErrorKind::Argument},
                     RightCase{"7,/,0,=,0", false, ErrorKind::DivideByZero},
                     RightCase{"9,+,8,=,abc", false, ErrorKind::Format}, RightCase{"9,+,,=,9", false, ErrorKind::Format}));
+
+class IsRightExactlyTest : public testing::TestWithParam<RightCase> {};
+
+// The board's judgement: a division must come out whole, wherever it stands.
+TEST_P(IsRightExactlyTest, JudgesWholeEquationWithoutRounding) {
+    const auto& c = GetParam();
+    bool right = false;
+    EXPECT_EQ(KindOf([&] { right = SimpleEquationCalculator::IsRightExactly(Members(c.members)); }), c.error);
+    if (c.error == OK) {
+        EXPECT_EQ(right, c.right);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, IsRightExactlyTest,
+    testing::Values(RightCase{"18,/,6,=,3", true, OK}, RightCase{"18,/,5,=,3", false, OK},
+                    RightCase{"7,/,2,=,3", false, OK}, RightCase{"-7,/,2,=,-3", false, OK},
+                    RightCase{"-8,/,2,=,-4", true, OK}, RightCase{"0,/,5,=,0", true, OK},
+                    RightCase{"9,+,8,=,17", true, OK}, RightCase{"9,+,8,=,18", false, OK},
+                    RightCase{"2,x,7,/,2,=,7", true, OK}, RightCase{"7,/,2,x,2,=,6", false, OK},
+                    RightCase{"1,+,9,/,2,=,5", false, OK}, RightCase{"100,/,5,/,4,=,5", true, OK},
+                    RightCase{"1,+,2", false, ErrorKind::Argument}, RightCase{"7,/,0,=,0", false, ErrorKind::DivideByZero},
+                    RightCase{"7,/,2,=,abc", false, ErrorKind::Format}));
 
 TEST(IsRightErrors, DivisionByZeroNamesTheDivision) {
     std::string message;

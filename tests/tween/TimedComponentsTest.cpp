@@ -77,6 +77,28 @@ TEST_F(DelayDestroyerTest, DelayComesFromTheEffectOrTheAnimatorOnTheSameObject) 
     EXPECT_EQ(FramesUntilDestroyed(), 4);
 }
 
+TEST_F(DelayDestroyerTest, AnAnimatorsDelayIsTheStateLengthOverTheAnimatorsSpeedMultiplier) {
+    struct Case {
+        float stateSpeed;
+        float animatorSpeed;
+        float delay;
+    };
+    for (const Case& c : {Case{1, 2, 0.4f}, Case{2, 1, 0.8f}, Case{2, 4, 0.2f}, Case{0.5f, 1, 0.8f}}) {
+        SCOPED_TRACE(testing::Message() << "state speed " << c.stateSpeed << ", animator speed " << c.animatorSpeed);
+        auto* destroyer = Make(DelayDestroyer::Type::Animator, 99, [&](GameObject& go) {
+            auto controller = std::make_shared<AnimatorController>();
+            AnimatorState pop;
+            pop.name = "Pop";
+            pop.duration = 0.8f;
+            pop.speed = c.stateSpeed;
+            controller->AddState(std::move(pop));
+            go.AddComponent<Animator>(controller)->SetSpeed(c.animatorSpeed);
+        });
+        EXPECT_FLOAT_EQ(destroyer->GetTime(), c.delay);
+        EXPECT_EQ(FramesUntilDestroyed(), static_cast<int>(c.delay * 10 + 0.5f)); // 0.1 s a frame
+    }
+}
+
 TEST_F(DelayDestroyerTest, MissingEffectOrAnimatorFailsAndKeepsTheObject) {
     for (auto type : {DelayDestroyer::Type::Particle, DelayDestroyer::Type::Animator}) {
         SCOPED_TRACE(static_cast<int>(type));

@@ -275,7 +275,7 @@ MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string&
     cell->SetSize(holder->Size().x);
     holder->SetItem(cell);
     cell->SetBgColor(holder->GetColor());
-    cell->SetTextColor(TextColorOn(holder->GetColor()));
+    cell->SetTextColor(platform::Color::Black());
     cell->SetValue(value);
     // A long number is drawn smaller rather than over its neighbours.
     if (auto* text = go->GetComponentInChildren<platform::Text>(true)) {
@@ -290,16 +290,6 @@ MemberCell* LevelGenerator::CreateCell(Vector2Int coordinate, const std::string&
     cell->SetHighlight(!isFixed);
     DisableOutline(go);
     return cell;
-}
-
-platform::Color LevelGenerator::TextColorOn(platform::Color cellColor) {
-    // The cell's colour lies over its holder's, which is the same: two layers over the backdrop.
-    const float cover = 1 - (1 - cellColor.a) * (1 - cellColor.a);
-    const platform::Color shown =
-        platform::Color::Lerp(BOARD_BACKDROP_COLOR, {cellColor.r, cellColor.g, cellColor.b, 1}, cover);
-    // Relative luminance (sRGB weights); below this black digits lose against the cell.
-    const float luminance = 0.2126f * shown.r + 0.7152f * shown.g + 0.0722f * shown.b;
-    return luminance < 0.3f ? platform::Color::White() : platform::Color::Black();
 }
 
 void LevelGenerator::CellOnPointerDown(Cell* cell) {
@@ -471,13 +461,11 @@ void LevelGenerator::CheckAllEquations() {
             platform::Log::Info("Result:" + CoordinateText(equation->Coordinate()));
         }
     }
-    if (_gridModel.Equations().empty()) {
-        Refuse("No equations to check: generate a layout or load a level first");
-        return;
-    }
+    // With no equation none is wrong, so the check passes.
     if (wrong == 0) {
         platform::Log::Info("All Equations are correct");
-        SetStatus("All Equations are correct");
+        SetStatus(_gridModel.Equations().empty() ? "All Equations are correct (there are none yet)"
+                                                 : "All Equations are correct");
     } else {
         SetStatus(EditorStatus::Count(wrong, "equation is", "equations are") +
                   " not right (their coordinates are in the log)");
@@ -516,7 +504,8 @@ void LevelGenerator::UpdateButtons() {
         const bool exists = LevelExists(l);
         set(_loadButton, exists);
         set(_playButton, exists);
-        set(_saveButton, l >= 1);
+        // Save itself says why a number below 1 cannot be a level.
+        set(_saveButton, true);
         set(_nextLevelButton, l < INT_MAX && LevelExists(l + 1));
         set(_previousButton, l > INT_MIN && LevelExists(l - 1));
     } else {
@@ -765,8 +754,8 @@ void LevelGenerator::OnClickGenerateEquation() {
     auto filling = std::make_shared<Filling>();
     auto fill = [this, filling] { return FillStep(*filling, platform::WorkSlicePolicy::Current()); };
     if (platform::Engine::Current().GetInput().KeyHeld(platform::Key::LeftControl)) {
-        // One filling, no repeats; still spread over frames, so Stop can end it.
-        StartJob(_generateEquationButton.Get(), "Filling", fill, {}, {}, {});
+        // One filling in this frame, and no job.
+        GenerateEquations();
         return;
     }
     auto maxValue = ReadField(_maxValueIF.Get(), MAX_VALUE);

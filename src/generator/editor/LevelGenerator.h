@@ -63,8 +63,6 @@ public:
 
     // Behind the board: light, so the layout's translucent colours stay light enough for black numbers.
     static constexpr platform::Color BOARD_BACKDROP_COLOR{0.86f, 0.87f, 0.9f, 1};
-    // Black on a cell, unless its colour over the backdrop is too dark to read black on: then white.
-    static platform::Color TextColorOn(platform::Color cellColor);
 
     // What the last message is: news, a refused operation, or work not kept.
     using StatusKind = EditorStatus::Kind;

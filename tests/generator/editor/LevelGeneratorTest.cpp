@@ -107,6 +107,32 @@ TEST_F(EditorTest, LeftControlRunsAGenerateButtonOnceWithoutAJob) {
     EXPECT_FALSE(Cells().empty());
 }
 
+TEST_F(EditorTest, LeftControlFillsInOneGoEvenWhereAJobWouldWorkASliceAFrame) {
+    BuildScreen();
+    Type("X Size", "9");
+    Type("Y Size", "9");
+    Type("Equation Count", "6");
+    Tap("Generate Puzzle");
+    FinishJob();
+    ASSERT_EQ(editor->EquationCount(), 6);
+    engine->Service<platform::WorkSlicePolicy>().steps = 1;
+    HoldControl(true);
+    Tap("Generate Equation");
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+    EXPECT_FALSE(Cells().empty()) << editor->StatusMessage();
+    HoldControl(false);
+    Frames(2);
+    EXPECT_FALSE(editor->IsEnumeratorRunning());
+}
+
+TEST_F(EditorTest, CheckingABoardWithNoEquationsFindsNoneWrong) {
+    BuildScreen();
+    log.Clear();
+    Tap("Check");
+    EXPECT_EQ(log.Texts(platform::LogLevel::Info), std::vector<std::string>{"All Equations are correct"});
+    EXPECT_NE(editor->StatusMessage().find("All Equations are correct"), std::string::npos) << editor->StatusMessage();
+}
+
 TEST_F(EditorTest, AFillingWorksASliceAFrameSoTheIndicatorMovesAndStopEndsItAtOnce) {
     BuildScreen();
     Type("X Size", "9");
@@ -533,6 +559,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFieldTest,
                                          LevelFieldCase{"3", true, true, true, true, false},
                                          LevelFieldCase{"4", false, true, false, true, false},
                                          LevelFieldCase{"9", false, true, false, false, false},
+                                         LevelFieldCase{"0", false, true, false, false, true},
+                                         LevelFieldCase{"-3", false, true, false, false, false},
                                          LevelFieldCase{"abc", false, false, false, false, false}));
 
 TEST_F(EditorTest, NextAndPreviousLevelLoadTheNeighbours) {
@@ -594,6 +622,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypoCase{"NegativeBlanks", "Box Count", "-2", "Pick Boxes"},
                     TypoCase{"ZeroMaximum", "Max Value", "0", "Generate Equation"},
                     TypoCase{"FractionLevelSave", "Level", "1.5", "Save"},
+                    TypoCase{"LevelZeroSave", "Level", "0", "Save"},
+                    TypoCase{"NegativeLevelSave", "Level", "-3", "Save"},
                     TypoCase{"LevelTooLong", "Level", "9999999999", "Load"},
                     TypoCase{"NoLevelToPlay", "Level", "x", "Play"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -786,21 +816,21 @@ TEST_F(EditorTest, ALongNumberIsDrawnSmallerToStayInsideItsCell) {
     EXPECT_LE(shortText->PreferredWidth(), shortCell->Size());
 }
 
-TEST(EditorTextColor, BlackOnLightCellsAndWhiteWhereBlackWouldNotRead) {
-    struct Case {
-        platform::Color cell;
-        platform::Color text;
-    } cases[] = {
-        {LevelGenerator::EMPTY_HOLDER_COLOR, platform::Color::Black()},
-        {{1, 0.9f, 0.5f, 0.8f}, platform::Color::Black()},
-        {{0.4f, 0.8f, 0.5f, 0.5f}, platform::Color::Black()},
-        {{0, 0, 0, 0.5f}, platform::Color::White()},
-        {{0.1f, 0.15f, 0.2f, 0.8f}, platform::Color::White()},
-        {{0.1f, 0.2f, 0.8f, 0.8f}, platform::Color::White()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell.r << " " << c.cell.g << " " << c.cell.b << " " << c.cell.a);
-        EXPECT_EQ(LevelGenerator::TextColorOn(c.cell), c.text);
+TEST_F(EditorTest, ACellTakesItsHoldersColourAndBlackTextOnLightAndDarkHoldersAlike) {
+    BuildScreen();
+    const platform::Color holders[] = {LevelGenerator::EMPTY_HOLDER_COLOR, {1, 0.9f, 0.5f, 0.8f},
+                                       {0.4f, 0.8f, 0.5f, 0.5f},           {0, 0, 0, 0.5f},
+                                       {0.1f, 0.15f, 0.2f, 0.8f},          {0.1f, 0.2f, 0.8f, 0.8f}};
+    editor->GenerateGrid(Vector2Int{static_cast<int>(std::size(holders)), 1});
+    for (int x = 0; x < static_cast<int>(std::size(holders)); ++x) {
+        const platform::Color colour = holders[x];
+        SCOPED_TRACE(testing::Message() << colour.r << " " << colour.g << " " << colour.b << " " << colour.a);
+        (*editor->GetGrid())[Vector2Int{x, 0}]->SetColor(colour);
+        auto* cell = editor->CreateCell({x, 0}, "7", true);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->BgColor(), colour);
+        EXPECT_EQ(cell->GetGameObject()->GetComponentInChildren<platform::Text>(true)->GetColor(),
+                  platform::Color::Black());
     }
 }
 

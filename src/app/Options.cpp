@@ -52,11 +52,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--version") p.version = true;
         else if (a == "--dev") r.development = true;
         else if (a == "--headless") r.headless = true;
-        else if (a == "--data") { if (!value(r.dataDir)) break; }
-        else if (a == "--save-dir") { if (!value(r.saveDir)) break; }
-        else if (a == "--levels") { if (!value(r.levelsFile)) break; }
-        else if (a == "--script") { if (!value(r.scriptFile)) break; }
-        else if (a == "--screenshot") { if (!value(r.screenshotFile)) break; }
+        else if (a == "--data" || a == "--save-dir" || a == "--levels" || a == "--script" || a == "--screenshot") {
+            if (!value(v)) break;
+            // An empty name would quietly mean "not given" (the default save folder, no script).
+            if (v.empty()) {
+                p.error = a + " needs a " + (a == "--data" || a == "--save-dir" ? "folder" : "file") +
+                          " name, not an empty one";
+                break;
+            }
+            (a == "--data" ? r.dataDir : a == "--save-dir" ? r.saveDir : a == "--levels" ? r.levelsFile
+                                                           : a == "--script"  ? r.scriptFile
+                                                                              : r.screenshotFile) = v;
+        }
         else if (a == "--date") {
             if (!value(v)) break;
             r.today = platform::Clock::Parse(v);
@@ -71,8 +78,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 p.error = a + " needs a whole number, not '" + v + "'";
                 break;
             }
-            if (a == "--seed") r.seed = static_cast<unsigned>(n);
-            else r.frames = n;
+            if (a == "--seed") {
+                // A seed past 32 bits would be cut to another one without a word.
+                if (n > static_cast<long>(MAX_SEED)) {
+                    p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
+                    break;
+                }
+                r.seed = static_cast<unsigned>(n);
+            } else {
+                r.frames = n;
+            }
         } else if (a == "--window") {
             if (!value(v)) break;
             auto x = v.find('x');

@@ -253,7 +253,7 @@ void GamePlayPanel::NextLevel() {
     auto* levels = LevelManager::Instance();
     if (!levels) return;
     const int levelCount = static_cast<int>(Levels::Default()->size());
-    levels->LoadLevel(std::min(levels->Level() + 1, levelCount));
+    levels->LoadLevel(std::min(LevelManager::LevelAfter(levels->Level()), levelCount));
 }
 
 void GamePlayPanel::PreviousLevel() {

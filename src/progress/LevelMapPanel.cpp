@@ -137,7 +137,7 @@ int LevelMapPanel::LevelCount() const { return _levelCount > 0 ? _levelCount : H
 
 LevelMapPanel::TileState LevelMapPanel::StateOf(int level, int completedLevel) {
     if (level <= completedLevel) return TileState::Completed;
-    return level == completedLevel + 1 ? TileState::Next : TileState::Locked;
+    return level - 1 == completedLevel ? TileState::Next : TileState::Locked;
 }
 
 float LevelMapPanel::Offset() const {
@@ -163,7 +163,7 @@ void LevelMapPanel::OnEnable() {
     ShowHidable::OnEnable();
     _shownFirstRow = -1;
     auto* levels = LevelManager::Instance();
-    ScrollToLevel(levels ? levels->Level() : LevelManager::CompletedLevel() + 1);
+    ScrollToLevel(levels ? levels->Level() : LevelManager::LevelAfter(LevelManager::CompletedLevel()));
 }
 
 void LevelMapPanel::LateUpdate() { Refresh(); }

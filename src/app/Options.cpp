@@ -74,12 +74,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed" || a == "--frames") {
             if (!value(v)) break;
             long n;
-            if (!ToLong(v, n) || n < 0) {
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            const bool read = ToLong(v, n);
+            // A seed past 32 bits would be cut to another one without a word.
+            if (a == "--seed" && digits && (!read || n > static_cast<long>(MAX_SEED))) {
+                p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
+                break;
+            }
+            if (!read || n < 0) {
                 p.error = a + " needs a whole number, not '" + v + "'";
                 break;
             }
             if (a == "--seed") {
-                // A seed past 32 bits would be cut to another one without a word.
                 if (n > static_cast<long>(MAX_SEED)) {
                     p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
                     break;

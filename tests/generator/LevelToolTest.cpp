@@ -225,6 +225,8 @@ struct SpecialInputCase {
     const char* kind;
 };
 
+void PrintTo(const SpecialInputCase& c, std::ostream* out) { *out << c.name; }
+
 class LevelToolSpecialInputTest : public LevelToolTest, public ::testing::WithParamInterface<SpecialInputCase> {};
 
 TEST_P(LevelToolSpecialInputTest, EveryReaderRefusesItWithOneLine) {
@@ -234,10 +236,11 @@ TEST_P(LevelToolSpecialInputTest, EveryReaderRefusesItWithOneLine) {
         {"validate", input}, {"solve", input}, {"stats", input}, {"merge", "--out", Path("merged.json"), input}};
     for (const auto& command : commands) {
         EXPECT_EQ(Run(command), LevelTool::PROBLEMS) << command[0];
-        EXPECT_NE(_err.str().find(input + ": cannot be read (it is " + GetParam().kind + ", not a regular file)"),
+        const std::string err = _err.str();
+        EXPECT_NE(err.find(input + ": cannot be read (it is " + GetParam().kind + ", not a regular file)"),
                   std::string::npos)
-            << command[0] << ": " << _err.str();
-        EXPECT_EQ(std::count(_err.str().begin(), _err.str().end(), '\n'), 1) << command[0] << ": " << _err.str();
+            << command[0] << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << command[0] << ": " << err;
     }
     EXPECT_FALSE(fs::exists(Path("merged.json")));
 }

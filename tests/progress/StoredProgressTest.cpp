@@ -151,4 +151,48 @@ TEST(StatisticsTest, TimesReadAsMinutesAndSeconds) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Statistics::FormatSeconds(seconds), text) << seconds;
 }
 
+// Records edited by hand or damaged: every count is held to 0 … the 32-bit
+// limit where it is read, so the next completion neither wraps nor overflows.
+TEST_F(StoredProgressTest, StatisticsAtTheEdgeOfTheirRangeStayThereAfterACompletion) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        int completed, completedWithoutHint, moves, streak, bestStreak, hintsUsed, skipped;
+        float totalSeconds;
+    };
+    const int most = 2147483647;
+    const float longest = 3.4028235e38f;
+    const Case cases[] = {
+        {"every count at the limit",
+         R"({"completed":2147483647,"completedWithoutHint":2147483647,"moves":2147483647,"streak":2147483647,
+             "bestStreak":2147483647,"hintsUsed":2147483647,"skipped":2147483647,"lastDay":99,
+             "totalSeconds":3.4028235e38})",
+         most, most, most, most, most, most, most, longest},
+        {"past the limit", R"({"completed":1e300,"moves":9007199254740993,"totalSeconds":1e300,"lastDay":1e300})",
+         most, 1, most, 1, 1, 1, 1, longest},
+        {"below zero", R"({"completed":-5,"moves":-1e300,"streak":-3,"hintsUsed":-2,"totalSeconds":-7,"lastDay":-1e300})",
+         1, 1, 4, 1, 1, 1, 1, 10},
+    };
+    for (const auto& c : cases) {
+        Game::PrefManager::SetString(Statistics::KEY, c.stored);
+        log.Clear();
+        Statistics s = Statistics::Load();
+        EXPECT_TRUE(log.Texts(platform::LogLevel::Warning).empty()) << c.what;
+        s.RecordCompletion(7, 10, 4, false, 100);
+        s.RecordHints(1);
+        s.RecordSkip();
+        EXPECT_EQ(s.completed, c.completed) << c.what;
+        EXPECT_EQ(s.completedWithoutHint, c.completedWithoutHint) << c.what;
+        EXPECT_EQ(s.moves, c.moves) << c.what;
+        EXPECT_EQ(s.streak, c.streak) << c.what;
+        EXPECT_EQ(s.bestStreak, c.bestStreak) << c.what;
+        EXPECT_EQ(s.hintsUsed, c.hintsUsed) << c.what;
+        EXPECT_EQ(s.skipped, c.skipped) << c.what;
+        EXPECT_FLOAT_EQ(s.totalSeconds, c.totalSeconds) << c.what;
+        // What is stored again reads back the same.
+        s.Save();
+        EXPECT_EQ(Statistics::Load(), s) << c.what;
+    }
+}
+
 } // namespace

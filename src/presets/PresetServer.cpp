@@ -5,7 +5,6 @@
 
 #include "platform/Assets.h"
 #include "platform/DataAsset.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "presets/PresetsLoader.h"
 
@@ -56,25 +55,6 @@ void PresetServer::ReportMissingKey(const IPresetsBase& table, const std::string
     std::string name = asset && !asset->Name().empty() ? platform::Assets::PathOf(asset->Name()).string()
                                                        : std::string("a preset table made in code");
     platform::Log::Warning(name + ": no preset \"" + key + "\"; its readers use their default");
-}
-
-bool PresetServer::IsCycle(const platform::InvalidOperationError& error) {
-    return std::string(error.what()).rfind("Cycling keys:", 0) == 0;
-}
-
-void PresetServer::StopOnCycle(const IPresetsBase& table, const std::string& key, const std::string& error) {
-    auto* asset = dynamic_cast<const platform::DataAsset*>(&table);
-    std::string name = asset && !asset->Name().empty() ? platform::Assets::PathOf(asset->Name()).string()
-                                                       : std::string("a preset table made in code");
-    const std::string why = name + ": reading preset \"" + key + "\" follows references that come back to \"" +
-                            error.substr(std::string("Cycling keys:").size()) + "\" (" + error +
-                            "); the game cannot be shown with this table and stops";
-    if (auto* engine = platform::Engine::TryCurrent()) {
-        if (!engine->Failed()) platform::Log::Error(why);
-        engine->Fail(why);
-    } else {
-        platform::Log::Error(why);
-    }
 }
 
 void PresetServer::Reset() {

@@ -15,7 +15,6 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "platform/Errors.h"
 #include "presets/IPresets.h"
 #include "presets/ScriptableUtils.h"
 
@@ -69,26 +68,12 @@ public:
     // The value of `key` in `table`, or `def`. A key the table lacks gives one
     // warning naming the table and the key the first time it is read, so a
     // designer hears of a misspelt or forgotten key; the reader still gets `def`.
-    //
-    // A table whose references loop (an entry naming itself, or A and B naming
-    // each other) cannot be read: the table raises "Cycling keys:" to here, and
-    // the game, which has no screen it can dress with such a table, stops with
-    // one line naming the file and the key, and a failing exit status (the
-    // reader gets `def` until the loop ends the run).
     template <typename T>
     static T Read(const IPresets<T>& table, const std::string& key, const T& def) {
-        try {
-            if (!key.empty() && !table.HasKey(key)) ReportMissingKey(table, key);
-            return table.Get(key, def);
-        } catch (const platform::InvalidOperationError& e) {
-            if (!IsCycle(e)) throw;
-            StopOnCycle(table, key, e.what());
-            return def;
-        }
+        if (!key.empty() && !table.HasKey(key)) ReportMissingKey(table, key);
+        return table.Get(key, def);
     }
     static void ReportMissingKey(const IPresetsBase& table, const std::string& key);
-    static bool IsCycle(const platform::InvalidOperationError& error);
-    static void StopOnCycle(const IPresetsBase& table, const std::string& key, const std::string& error);
 
     static bool CacheByDefault();
     static void SetCacheByDefault(bool cache);

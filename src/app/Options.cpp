@@ -77,7 +77,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
             const bool read = ToLong(v, n);
             // A seed past 32 bits would be cut to another one without a word.
-            if (a == "--seed" && digits && (!read || n > static_cast<long>(MAX_SEED))) {
+            if (a == "--seed" && ((digits && !read) || (read && n > static_cast<long>(MAX_SEED)))) {
                 p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
                 break;
             }
@@ -85,15 +85,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 p.error = a + " needs a whole number, not '" + v + "'";
                 break;
             }
-            if (a == "--seed") {
-                if (n > static_cast<long>(MAX_SEED)) {
-                    p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
-                    break;
-                }
-                r.seed = static_cast<unsigned>(n);
-            } else {
-                r.frames = n;
-            }
+            if (a == "--seed") r.seed = static_cast<unsigned>(n);
+            else r.frames = n;
         } else if (a == "--window") {
             if (!value(v)) break;
             auto x = v.find('x');

@@ -60,6 +60,17 @@ TEST_F(StoredProgressTest, OnlyTheMostRecentFiftyBoardsAreKept) {
     EXPECT_FALSE(ResumeStore::Load(5));
 }
 
+TEST_F(StoredProgressTest, StoredSolvingTimesAreHeldToWhatAFloatHolds) {
+    const std::pair<const char*, float> cases[] = {{"1e300", 3.4028235e38f}, {"-5", 0}, {"12.5", 12.5f}};
+    for (const auto& [seconds, expected] : cases) {
+        Game::PrefManager::SetString(ResumeStore::KEY, std::string(R"({"boards":[{"level":2,"fingerprint":"a",)") +
+                                                           R"("history":[],"seconds":)" + seconds + "}]}");
+        const auto record = ResumeStore::Load(2);
+        ASSERT_TRUE(record) << seconds;
+        EXPECT_FLOAT_EQ(record->seconds, expected) << seconds;
+    }
+}
+
 TEST_F(StoredProgressTest, ALongHistoryKeepsItsStartAndItsLatestBoards) {
     ResumeRecord record = Record(2);
     record.history.clear();
@@ -72,7 +83,13 @@ TEST_F(StoredProgressTest, ALongHistoryKeepsItsStartAndItsLatestBoards) {
 }
 
 TEST_F(StoredProgressTest, UnreadableStoredBoardsAreDroppedWithOneWarning) {
-    for (const char* text : {"{not json", R"({"boards":[{"level":"x"}]})", R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0]]]}]})"}) {
+    for (const char* text : {"{not json", R"({"boards":[{"level":"x"}]})", R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0]]]}]})",
+                             // Numbers no int holds, which a plain conversion would turn into anything.
+                             R"({"boards":[{"level":1e300,"fingerprint":"a","history":[]}]})",
+                             R"({"boards":[{"level":4294967297,"fingerprint":"a","history":[]}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[],"moves":2.5}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[[[1e300,"4",0,0]]]}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0,"4",3000000000,0]]]}]})"}) {
         log.Clear();
         Game::PrefManager::SetString(ResumeStore::KEY, text);
         EXPECT_FALSE(ResumeStore::Load(1)) << text;

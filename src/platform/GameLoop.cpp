@@ -27,7 +27,8 @@ int GameLoop::Run(const RunOptions& options, Backend& backend, const SceneSetup&
 
 GameLoop::GameLoop(RunOptions options, Backend& backend) : _options(std::move(options)), _backend(backend) {}
 
-GameLoop::~GameLoop() = default;
+// The quiet about missing data was this run's.
+GameLoop::~GameLoop() { Assets::SetQuietAboutMissing(false); }
 
 ScriptRunner* GameLoop::Runner() const { return _runner.Get(); }
 

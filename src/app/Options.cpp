@@ -54,11 +54,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--dev") r.development = true;
         else if (a == "--verbose") r.verbose = true;
         else if (a == "--headless") r.headless = true;
-        else if (a == "--data") { if (!value(r.dataDir)) break; }
-        else if (a == "--save-dir") { if (!value(r.saveDir)) break; }
-        else if (a == "--levels") { if (!value(r.levelsFile)) break; }
-        else if (a == "--script") { if (!value(r.scriptFile)) break; }
-        else if (a == "--screenshot") { if (!value(r.screenshotFile)) break; }
+        else if (a == "--data" || a == "--save-dir" || a == "--levels" || a == "--script" || a == "--screenshot") {
+            if (!value(v)) break;
+            // An empty name would quietly mean "not given" (the default save folder, no script).
+            if (v.empty()) {
+                p.error = a + " needs a " + (a == "--data" || a == "--save-dir" ? "folder" : "file") +
+                          " name, not an empty one";
+                break;
+            }
+            (a == "--data" ? r.dataDir : a == "--save-dir" ? r.saveDir : a == "--levels" ? r.levelsFile
+                                                           : a == "--script"  ? r.scriptFile
+                                                                              : r.screenshotFile) = v;
+        }
         else if (a == "--date") {
             if (!value(v)) break;
             r.today = platform::Clock::Parse(v);
@@ -69,7 +76,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed" || a == "--frames") {
             if (!value(v)) break;
             long n;
-            if (!ToLong(v, n) || n < 0) {
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            const bool read = ToLong(v, n);
+            // A seed past 32 bits would be cut to another one without a word.
+            if (a == "--seed" && ((digits && !read) || (read && n > static_cast<long>(MAX_SEED)))) {
+                p.error = "--seed needs a whole number from 0 to " + std::to_string(MAX_SEED) + ", not '" + v + "'";
+                break;
+            }
+            if (!read || n < 0) {
                 p.error = a + " needs a whole number, not '" + v + "'";
                 break;
             }

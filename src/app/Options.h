@@ -18,6 +18,9 @@ struct ParsedOptions {
 constexpr int MIN_WINDOW_SIDE = 100;
 constexpr int MAX_WINDOW_SIDE = 4096;
 
+// The random source takes a 32-bit seed; a larger `--seed` is refused, not cut.
+constexpr unsigned long MAX_SEED = 4294967295UL;
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 const char* Usage();
 

@@ -131,6 +131,19 @@ std::string ShortDate(int day) {
 }
 } // namespace
 
+namespace {
+// A level number of many digits would wrap its second half out of the caption's
+// box: the caption stays on one line and is drawn smaller until it fits.
+void FitOnOneLine(platform::Text& text) {
+    auto* transform = text.GetGameObject()->Transform();
+    text.SetHorizontalOverflow(platform::HorizontalWrapMode::Overflow);
+    const float room = transform->SizeDelta().x;
+    const float wide = text.PreferredWidth();
+    const float scale = wide > room && room > 0 ? room / wide : 1;
+    if (transform->LocalScale().x != scale) transform->SetLocalScale({scale, scale, 1});
+}
+} // namespace
+
 void GamePlayPanel::Update() {
     auto* levels = LevelManager::Instance();
     if (!levels) return;
@@ -156,6 +169,7 @@ void GamePlayPanel::Update() {
                                                      .Value(),
                                                  ShortDate(levels->DailyDay()))
                             : TextFormat::Format(LEVEL_FORMAT, level));
+    if (auto* text = _levelText.Get()) FitOnOneLine(*text);
     if (auto* skip = _skipButton.Get()) skip->SetInteractable(!daily && onBoard && completed < level);
 }
 
@@ -243,7 +257,7 @@ void GamePlayPanel::NextLevel() {
     auto* levels = LevelManager::Instance();
     if (!levels) return;
     const int levelCount = static_cast<int>(Levels::Default()->size());
-    levels->LoadLevel(std::min(levels->Level() + 1, levelCount));
+    levels->LoadLevel(std::min(LevelManager::LevelAfter(levels->Level()), levelCount));
 }
 
 void GamePlayPanel::PreviousLevel() {

@@ -1,6 +1,8 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "audio/AudioSettings.h"
@@ -61,7 +63,7 @@ platform::Event<int>& LevelManager::LevelSkipped() { return Slot().levelSkipped;
 
 void LevelManager::SetDailyMaker(DailyMaker maker) { Maker() = std::move(maker); }
 
-int LevelManager::CompletedLevel() { return Game::PrefManager::GetInt(COMPLETED_LEVEL_KEY, 0); }
+int LevelManager::CompletedLevel() { return std::max(Game::PrefManager::GetInt(COMPLETED_LEVEL_KEY, 0), 0); }
 void LevelManager::SetCompletedLevel(int level) { Game::PrefManager::SetInt(COMPLETED_LEVEL_KEY, level); }
 
 void LevelManager::SetController(GameController* controller) { _controller = controller; }
@@ -76,14 +78,24 @@ void LevelManager::Awake() { Game::LevelFlowDump::Register(); }
 void LevelManager::Start() {
     SetInstance(this);
     const auto& request = MyGame::GameManager::GetLoadGameData();
-    const int level = request && request->Level >= 1 ? request->Level : CompletedLevel() + 1;
+    const bool asked = request && IsPlayableLevel(request->Level);
     _currentState = State::Playing;
-    _level = level;
+    _level = asked ? request->Level : CompletedLevel();
     if (auto* controller = _controller.Get())
         _controllerCompleted = controller->Completed.Subscribe([this] { ControllerOnCompleted(); });
     else
         platform::Log::Error("LevelManager '" + GetGameObject()->Path() + "' has no game controller");
-    LoadLevel(_level);
+    if (asked) LoadLevel(_level);
+    else LoadLevelAfter(_level);
+}
+
+void LevelManager::LoadLevelAfter(int level) {
+    if (level == std::numeric_limits<int>::max()) {
+        _level = level;
+        AllLevelsPlayed();
+        return;
+    }
+    LoadLevel(level + 1);
 }
 
 void LevelManager::OnDestroy() {
@@ -104,7 +116,8 @@ void LevelManager::LoadLevel(int level) {
             return;
         }
         // Logged by the maker; the player goes on with the levels.
-        level = _level = CompletedLevel() + 1;
+        LoadLevelAfter(CompletedLevel());
+        return;
     }
     if (!HasLevelExist()) {
         ProcessLevelDoesntExist();
@@ -114,18 +127,20 @@ void LevelManager::LoadLevel(int level) {
     Game::Level found = catalogue->GetLevel(level);
     if (found.IsEmpty()) {
         // A gap in the catalogue: the player goes on with the next level that is there.
-        const int highest = HighestLevel();
-        int next = std::max(level, 0) + 1;
-        while (next <= highest && catalogue->GetLevel(next).IsEmpty()) ++next;
+        // One walk over the catalogue, whatever the size of the gap.
+        std::optional<int> next;
+        for (const auto& stored : *catalogue)
+            if (stored.level > level && (!next || stored.level < *next)) next = stored.level;
         platform::Log::Error("Level " + std::to_string(level) + " is missing from the level catalogue '" +
                              std::string(Game::Levels::ASSET_NAME) + "'" +
-                             (next <= highest ? "; playing level " + std::to_string(next) + " instead" : ""));
-        if (next > highest) {
+                             (next ? "; playing level " + std::to_string(*next) + " instead" : ""));
+        if (!next) {
             _currentState = State::None;
             return;
         }
-        _level = level = next;
-        found = catalogue->GetLevel(next);
+        level = *next;
+        _level = level;
+        found = catalogue->GetLevel(level);
     }
     if (auto* controller = _controller.Get()) controller->StartGame(found.info.Trim());
     _currentState = State::Playing;
@@ -133,6 +148,10 @@ void LevelManager::LoadLevel(int level) {
 
 void LevelManager::ProcessLevelDoesntExist() {
     if (HasLevelExist()) return;
+    AllLevelsPlayed();
+}
+
+void LevelManager::AllLevelsPlayed() {
     _currentState = State::None;
     LevelDidntExist().Raise();
     const int highest = HighestLevel();
@@ -153,7 +172,7 @@ void LevelManager::ControllerOnCompleted() {
 
 void LevelManager::Skip() {
     LevelSkipped().Raise(_level);
-    if (_level == CompletedLevel() + 1) SetCompletedLevel(CompletedLevel() + 1);
+    if (_level >= 1 && _level - 1 == CompletedLevel()) SetCompletedLevel(_level);
     MyGame::GameManager::LoadGame(LoadGameData{-1}, true, 1);
 }
 

@@ -9,6 +9,7 @@
 // Start), so the board is ready and the screen coordinator already listens.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/AssetRef.h"
@@ -29,13 +30,25 @@ public:
     enum class State : std::int32_t { None = 0, Playing = 1, Over = 2 };
 
     static constexpr const char* COMPLETED_LEVEL_KEY = "CompletedLevel";
-    // The daily puzzle of a day (platform::Clock) plays as level DAILY_LEVEL_BASE
-    // + day: one number, so undo, resume and a restart treat it as any level.
-    // It is made, not read from the catalogue, and never counts toward
-    // "CompletedLevel".
-    static constexpr int DAILY_LEVEL_BASE = 1000000;
-    static bool IsDailyLevel(int level) { return level > DAILY_LEVEL_BASE; }
+    // The daily puzzle of a day (platform::Clock, days since 1970-01-01, which
+    // may be 0 or less) plays as level DAILY_LEVEL_BASE + day: one number, so
+    // undo, resume and a restart treat it as any level. Catalogue levels are 1
+    // or more, so the dailies live below zero, where no catalogue can reach
+    // (numbers up to the 32-bit limit are the catalogue's). A daily is made,
+    // not read from the catalogue, and never counts toward "CompletedLevel".
+    static constexpr int DAILY_LEVEL_BASE = -1'000'000'000;
+    static constexpr int DAILY_DAY_RANGE = 500'000'000;
+    static bool IsDailyLevel(int level) {
+        return level >= DAILY_LEVEL_BASE - DAILY_DAY_RANGE && level <= DAILY_LEVEL_BASE + DAILY_DAY_RANGE;
+    }
     static int DailyLevel(int day) { return DAILY_LEVEL_BASE + day; }
+    static int DayOfDailyLevel(int level) { return level - DAILY_LEVEL_BASE; }
+    // Earlier saves numbered the daily of day D 1000000 + D (their stored boards).
+    static constexpr int OLD_DAILY_LEVEL_BASE = 1000000;
+    // The number after `level`, kept at the 32-bit limit (for where to look, not what to load).
+    static int LevelAfter(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
+    // A catalogue level or a daily: a level the game screen can play.
+    static bool IsPlayableLevel(int level) { return level >= 1 || IsDailyLevel(level); }
     // What makes the puzzle of a day (the daily module registers it).
     using DailyMaker = std::function<std::optional<Game::PuzzleInfo>(int day)>;
     static void SetDailyMaker(DailyMaker maker);
@@ -53,7 +66,7 @@ public:
     // (the statistics count skips).
     static platform::Event<int>& LevelSkipped();
 
-    // The highest level completed so far (0 before any).
+    // The highest level completed so far (0 before any; a stored value below 0 reads as 0).
     static int CompletedLevel();
     static void SetCompletedLevel(int level);
 
@@ -62,7 +75,7 @@ public:
     int Level() const { return _level; }
     bool PlayingDaily() const { return IsDailyLevel(_level); }
     // The day of the daily puzzle on the board, 0 for a catalogue level.
-    int DailyDay() const { return PlayingDaily() ? _level - DAILY_LEVEL_BASE : 0; }
+    int DailyDay() const { return PlayingDaily() ? DayOfDailyLevel(_level) : 0; }
     void SetLevel(int level) { _level = level; }
     GameController* Controller() const { return _controller.Get(); }
     void SetController(GameController* controller);
@@ -73,6 +86,9 @@ public:
     bool HasLevelExist() const;
     // Makes `level` the current level and starts it (a daily level: makes that day's puzzle).
     void LoadLevel(int level);
+    // The level that follows `level` (the next one to play after the last level
+    // there could ever be is none: all levels are played).
+    void LoadLevelAfter(int level);
     void ProcessLevelDoesntExist();
     void ControllerOnCompleted();
     // Counts the current level when it is the next one to complete and reloads the game screen.
@@ -86,6 +102,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The run of the levels is over: raises LevelDidntExist and shows the highest level.
+    void AllLevelsPlayed();
+
     platform::Ref<GameController> _controller;
     Tovak::Presets::PresetValue<platform::AudioClipRef> _completeClip;
     State _currentState = State::None;

@@ -93,8 +93,8 @@ platform::Routine UIManager::LevelCompleteSequence() {
     // the level counts as done) stays there instead of being sent one further.
     // After a daily puzzle the levels go on where they were.
     if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel)
-        levels->LoadLevel(LevelManager::IsDailyLevel(completedLevel) ? LevelManager::CompletedLevel() + 1
-                                                                     : completedLevel + 1);
+        levels->LoadLevelAfter(LevelManager::IsDailyLevel(completedLevel) ? LevelManager::CompletedLevel()
+                                                                          : completedLevel);
     SimpleCoroutine::FrameCallback grow = [this](float t) {
         SetBoardScale(SHRUNK_SCALE + (1 - SHRUNK_SCALE) * t);
     };

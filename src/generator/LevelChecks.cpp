@@ -144,10 +144,19 @@ std::vector<std::string> LevelChecks::CheckCatalogue(const std::vector<Level>& l
             problems.push_back("level " + std::to_string(number) + ": the number is used by " + std::to_string(count) +
                                " levels");
     }
-    for (int number = 1; number <= highest; ++number)
-        if (!uses.count(number))
-            problems.push_back("level " + std::to_string(number) + ": missing (levels must run 1 … " +
-                               std::to_string(highest) + " without gaps)");
+    // One line a run of missing numbers, so the report grows with the file, not with its numbers.
+    long long expected = 1;
+    for (const auto& [number, count] : uses) {
+        if (number < 1) continue;
+        if (number > expected) {
+            const std::string which = number - 1 == expected ? "level " + std::to_string(expected)
+                                                             : "levels " + std::to_string(expected) + "-" +
+                                                                   std::to_string(number - 1);
+            problems.push_back(which + ": missing (levels must run 1 … " + std::to_string(highest) +
+                               " without gaps)");
+        }
+        expected = static_cast<long long>(number) + 1;
+    }
     for (const auto& level : levels) {
         auto found = CheckLevel(level, options);
         problems.insert(problems.end(), found.begin(), found.end());

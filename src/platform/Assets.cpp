@@ -1,5 +1,7 @@
 #include "platform/Assets.h"
 
+#include "platform/InputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +64,13 @@ bool Assets::IsSafeName(const std::string& name) {
     return true;
 }
 
+static bool& QuietFlag() {
+    static bool quiet = false;
+    return quiet;
+}
+void Assets::SetQuietAboutMissing(bool quiet) { QuietFlag() = quiet; }
+bool Assets::QuietAboutMissing() { return QuietFlag(); }
+
 void Assets::SetDataDir(const std::filesystem::path& dir) { DataDirRef() = dir; }
 const std::filesystem::path& Assets::DataDir() { return DataDirRef(); }
 
@@ -83,15 +92,16 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& name, MissingA
         return std::nullopt;
     }
     auto path = PathOf(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (missing == MissingAsset::Error) Log::Error(path.string() + ": cannot open asset \"" + name + "\"");
+    std::string text, why;
+    bool absent = false;
+    if (!ReadRegularFile(path, text, why, &absent)) {
+        // Something that is there but is no file (a folder, a FIFO) is always worth a line.
+        if ((missing == MissingAsset::Error && !QuietAboutMissing()) || !absent)
+            Log::Error(path.string() + ": cannot open asset \"" + name + "\"" + (absent ? "" : ": it " + why));
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     try {
-        return nlohmann::json::parse(buffer.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Parse errors, and numbers beyond what a double holds (1e400).
         Log::Error(path.string() + ": malformed JSON: " + e.what());

@@ -45,6 +45,13 @@ public:
     static std::filesystem::path PathOf(const std::string& name);
     static bool Exists(const std::string& name);
 
+    // Set when the data folder is missing or holds none of the game's data and
+    // the run has said so in one line: the loads then stay quiet about each
+    // file that is missing (a file that is there but cannot be read still
+    // gets its line).
+    static void SetQuietAboutMissing(bool quiet);
+    static bool QuietAboutMissing();
+
     // The parsed JSON of data/<name>.json, or nullopt after logging why.
     static std::optional<nlohmann::json> LoadJson(const std::string& name, MissingAsset missing = MissingAsset::Error);
 

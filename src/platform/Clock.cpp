@@ -66,8 +66,12 @@ int Clock::Today() {
     if (SetDay()) return *SetDay();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
-    return DayOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    if (!localtime_r(&now, &local)) return 0;
+    // In a wider type first: a year past what a date can name must not overflow the count.
+    const long long year = static_cast<long long>(local.tm_year) + 1900;
+    if (year < 0) return MIN_DAY;
+    if (year > 9999) return MAX_DAY;
+    return DayOf(static_cast<int>(year), local.tm_mon + 1, local.tm_mday);
 }
 
 void Clock::SetToday(std::optional<int> day) { SetDay() = day; }

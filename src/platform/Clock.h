@@ -10,6 +10,11 @@ namespace platform {
 
 class Clock {
 public:
+    // The days a date can name: 0000-01-01 … 9999-12-31, what Parse reads and
+    // Format writes. A machine clock outside them (a dead clock battery reads
+    // as 1970 or before, which is a day like any other) is held to them.
+    static constexpr int MIN_DAY = -719528;
+    static constexpr int MAX_DAY = 2932896;
     static int Today();
     // A set day holds until cleared with nullopt.
     static void SetToday(std::optional<int> day);

@@ -46,6 +46,13 @@ public:
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    // Ends the run as a failure: the game cannot go on (its data says why).
+    void Fail(const std::string& why) {
+        if (_failure.empty()) _failure = why;
+        _quit = true;
+    }
+    bool Failed() const { return !_failure.empty(); }
+    const std::string& Failure() const { return _failure; }
 
     // --- Clock
     std::int64_t FrameCount() const { return _frame; }
@@ -166,6 +173,7 @@ private:
     float _fixedDelta = 1.0f / 60.0f;
     int _targetFrameRate = 60;
     bool _quit = false;
+    std::string _failure;
 };
 
 // The game clock of the current engine.

@@ -2,12 +2,10 @@
 
 #include "platform/Clock.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/App.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -33,7 +31,8 @@ LogLevel ConsoleLogLevel(const RunOptions& options) {
 
 GameLoop::GameLoop(RunOptions options, Backend& backend) : _options(std::move(options)), _backend(backend) {}
 
-GameLoop::~GameLoop() = default;
+// The quiet about missing data was this run's.
+GameLoop::~GameLoop() { Assets::SetQuietAboutMissing(false); }
 
 ScriptRunner* GameLoop::Runner() const { return _runner.Get(); }
 
@@ -41,15 +40,13 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
     _over = true;
     automation::ParsedScript script;
     if (!_options.scriptFile.empty()) {
-        std::ifstream in(_options.scriptFile);
-        if (!in) {
-            Log::Error("Cannot read the script " + _options.scriptFile);
+        std::string text, why;
+        if (!ReadRegularFile(_options.scriptFile, text, why)) {
+            Log::Error("Cannot read the script " + _options.scriptFile + ": it " + why);
             _exitCode = ScriptRunner::BAD_SCRIPT;
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = automation::ParseScript(text.str());
+        script = automation::ParseScript(text);
         if (!script.Ok()) {
             Log::Error(script.error);
             _exitCode = ScriptRunner::BAD_SCRIPT;
@@ -59,10 +56,20 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
 
     App::SetDevelopment(_options.development);
     Assets::SetDataDir(Assets::LocateDataDir(_options.dataDir));
-    if (std::error_code ec; !std::filesystem::is_directory(Assets::DataDir(), ec))
-        Log::Error("The data folder " + Assets::DataDir().string() + " does not exist" +
+    std::error_code ec;
+    const auto& data = Assets::DataDir();
+    const bool noFolder = !std::filesystem::is_directory(data, ec);
+    const bool noData =
+        noFolder || (!std::filesystem::exists(data / "Levels.json", ec) && !std::filesystem::exists(data / "Presets", ec));
+    if (noFolder)
+        Log::Error("The data folder " + data.string() + " does not exist" +
                    (_options.dataDir.empty() ? " (no --data given, and none found beside the game)" : "") +
                    "; the game runs without its data");
+    else if (noData)
+        Log::Error("The data folder " + data.string() +
+                   " holds none of the game's data (no Levels.json, no Presets/); the game runs without its data");
+    // Said once here, rather than once for every file and every component that misses it.
+    Assets::SetQuietAboutMissing(noData);
     if (!_options.levelsFile.empty()) Assets::SetOverride("Levels", _options.levelsFile);
     if (_options.seed) Random::Seed(*_options.seed);
     else Random::SeedFromEntropy();
@@ -80,8 +87,13 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
             Log::Error("Cannot create the save folder " + saveDir.string() + ": " +
                        (ec ? ec.message() : std::string("a file is in its place")) + "; playing on without saving");
             Prefs::Install(std::make_unique<MemoryPreferenceStore>());
+        } else if (const auto file = saveDir / "preferences.json"; !SpecialFileProblem(file).empty()) {
+            // A FIFO there would hold the start forever; a folder could never be replaced.
+            Log::Error("The save file " + file.string() + " " + SpecialFileProblem(file) +
+                       "; playing on without saving");
+            Prefs::Install(std::make_unique<MemoryPreferenceStore>());
         } else {
-            Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
+            Prefs::Install(std::make_unique<FilePreferenceStore>(file));
         }
     }
 
@@ -124,6 +136,10 @@ bool GameLoop::Frame() {
     ++_frame;
     if (!_backend.PollEvents(*_engine) || _engine->QuitRequested()) return !(_over = true);
     _engine->Step(_backend.NextFrameDelta());
+    if (_engine->Failed()) {
+        _exitCode = ScriptRunner::RUNTIME_FAILURE;
+        return !(_over = true);
+    }
     if (_runner && _runner->Finished()) {
         _exitCode = _runner->ExitCode();
         if (_options.headless || !_options.frames) return !(_over = true);
@@ -135,6 +151,7 @@ int GameLoop::Finish() {
     _over = true;
     if (!_engine) return _exitCode;
     if (_runner && !_runner->Finished()) _exitCode = std::max(_exitCode, _runner->ExitCode());
+    if (_engine->Failed()) _exitCode = std::max(_exitCode, ScriptRunner::RUNTIME_FAILURE);
     if (!_options.screenshotFile.empty()) {
         std::string error;
         if (!_backend.Screenshot(*_engine, _options.screenshotFile, error)) {

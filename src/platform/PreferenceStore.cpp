@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Assets.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -141,12 +142,15 @@ void FilePreferenceStore::Read() {
     if (!std::filesystem::exists(_file, ec)) return;
     std::string reason;
     {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
+        std::string text;
+        if (!ReadRegularFile(_file, text, reason) && !SpecialFileProblem(_file).empty()) {
+            // Not a save at all: left where it is, and never read.
+            Log::Warning(_file.string() + ": preferences not read: it " + reason + "; starting from defaults");
+            return;
+        }
         std::map<std::string, Value> values;
         std::vector<UnreadableEntry> unreadable;
-        if (ParseJson(buffer.str(), values, reason, &unreadable)) {
+        if (ParseJson(text, values, reason, &unreadable)) {
             _values = std::move(values);
             if (!unreadable.empty()) SetAside(unreadable);
             return;

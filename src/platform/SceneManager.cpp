@@ -28,7 +28,12 @@ void Apply(const SceneInfo& scene) {
     state.activeIndex = scene.buildIndex;
     {
         Engine::ConstructionScope scope(engine);
-        if (scene.build) Engine::Guard("building scene '" + scene.name + "'", scene.build);
+        // A screen half built has nothing to press: the run ends as a failure instead.
+        if (scene.build && !Engine::Guard("building scene '" + scene.name + "'", scene.build)) {
+            const std::string why = "The screen '" + scene.name + "' could not be built; the game stops";
+            Log::Error(why);
+            engine.Fail(why);
+        }
     }
     state.loaded.Raise(scene.name, scene.buildIndex);
 }

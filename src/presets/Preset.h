@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
@@ -58,7 +59,9 @@ public:
     // Logs "Presets Not Registered" and answers true when there is no table.
     bool ErrorIfNoPreset() {
         if (GetPresets()) return false;
-        platform::Log::Error("Presets Not Registered (" + Where() + ", key \"" + _info.key + "\")");
+        // Without a data folder every component would say it; the run has said so once.
+        if (!platform::Assets::QuietAboutMissing())
+            platform::Log::Error("Presets Not Registered (" + Where() + ", key \"" + _info.key + "\")");
         return true;
     }
 

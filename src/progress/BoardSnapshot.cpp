@@ -15,6 +15,7 @@
 #include "board/MemberCell.h"
 #include "board/PoolCellHolder.h"
 #include "platform/RectTransform.h"
+#include "progress/StoredRecord.h"
 #include "puzzle/PuzzleInfo.h"
 
 namespace Game::Progress {
@@ -111,8 +112,8 @@ BoardSnapshot BoardSnapshot::FromJson(const nlohmann::json& json) {
     std::vector<Placement> placements;
     for (const auto& entry : json.get_ref<const nlohmann::json::array_t&>()) {
         if (!entry.is_array() || entry.size() != 4) throw std::runtime_error("a placement is [slot, value, x, y]");
-        placements.push_back({entry.at(0).get<int>(), entry.at(1).get<std::string>(),
-                              {entry.at(2).get<int>(), entry.at(3).get<int>()}});
+        placements.push_back({StoredInt(entry.at(0), "a slot"), entry.at(1).get<std::string>(),
+                              {StoredInt(entry.at(2), "a column"), StoredInt(entry.at(3), "a row")}});
     }
     return BoardSnapshot(std::move(placements));
 }

@@ -1,6 +1,9 @@
 #include "progress/DailyRecord.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
+#include <cmath>
 
 #include "progress/StoredRecord.h"
 #include "state/ScriptablePrefManager.h"
@@ -49,13 +52,20 @@ void to_json(nlohmann::json& json, const DailyRecord& record) {
 }
 
 void from_json(const nlohmann::json& json, DailyRecord& record) {
-    record.solved = json.value("solved", std::vector<int>{});
-    record.onTime = json.value("onTime", std::vector<int>{});
-    // Kept sorted and without repeats whatever the file says, so the searches hold.
-    for (auto* days : {&record.solved, &record.onTime}) {
-        std::sort(days->begin(), days->end());
-        days->erase(std::unique(days->begin(), days->end()), days->end());
-    }
+    // Only days a date can name are kept, so counting on from one cannot overflow;
+    // read wide first, since a number in the file may be any size.
+    auto days = [&](const char* key) {
+        std::vector<int> out;
+        for (double day : json.value(key, std::vector<double>{}))
+            if (day >= platform::Clock::MIN_DAY && day <= platform::Clock::MAX_DAY && day == std::floor(day))
+                out.push_back(static_cast<int>(day));
+        // Kept sorted and without repeats whatever the file says, so the searches hold.
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    record.solved = days("solved");
+    record.onTime = days("onTime");
 }
 
 } // namespace Game::Progress

@@ -55,7 +55,8 @@ int HighestLevel() {
     return highest;
 }
 
-int Rows(int levels) { return (std::max(levels, 0) + LevelMapPanel::COLUMNS - 1) / LevelMapPanel::COLUMNS; }
+// Without adding first: a catalogue may number its last level 2147483647.
+int Rows(int levels) { return levels <= 0 ? 0 : (levels - 1) / LevelMapPanel::COLUMNS + 1; }
 
 float ContentHeight(int levels) {
     const int rows = Rows(levels);
@@ -137,7 +138,7 @@ int LevelMapPanel::LevelCount() const { return _levelCount > 0 ? _levelCount : H
 
 LevelMapPanel::TileState LevelMapPanel::StateOf(int level, int completedLevel) {
     if (level <= completedLevel) return TileState::Completed;
-    return level == completedLevel + 1 ? TileState::Next : TileState::Locked;
+    return level - 1 == completedLevel ? TileState::Next : TileState::Locked;
 }
 
 float LevelMapPanel::Offset() const {
@@ -163,7 +164,7 @@ void LevelMapPanel::OnEnable() {
     ShowHidable::OnEnable();
     _shownFirstRow = -1;
     auto* levels = LevelManager::Instance();
-    ScrollToLevel(levels ? levels->Level() : LevelManager::CompletedLevel() + 1);
+    ScrollToLevel(levels ? levels->Level() : LevelManager::LevelAfter(LevelManager::CompletedLevel()));
 }
 
 void LevelMapPanel::LateUpdate() { Refresh(); }
@@ -263,14 +264,14 @@ void LevelMapPanel::Refresh() {
     _shownCurrent = current;
     _shownCount = count;
     for (std::size_t i = 0; i < _tiles.size(); ++i) {
-        const int level = firstRow * COLUMNS + static_cast<int>(i) + 1;
+        const long long level = static_cast<long long>(firstRow) * COLUMNS + static_cast<long long>(i) + 1;
         TileView& tile = _tiles[i];
         if (level > count) {
             tile.object->SetActive(false);
             continue;
         }
         tile.object->SetActive(true);
-        Apply(tile, level, completed, current);
+        Apply(tile, static_cast<int>(level), completed, current);
     }
 }
 

@@ -109,7 +109,7 @@ PlayTracker::Parts PlayTracker::Board() const {
 
 bool PlayTracker::Playing() const {
     auto* levels = LevelManager::Instance();
-    return _level > 0 && levels && levels->CurrentState() == LevelManager::State::Playing && levels->Level() == _level;
+    return LevelManager::IsPlayableLevel(_level) && levels && levels->CurrentState() == LevelManager::State::Playing && levels->Level() == _level;
 }
 
 bool PlayTracker::CanUndo() const { return Playing() && _history.Depth() > _pendingUndos; }
@@ -196,7 +196,7 @@ void PlayTracker::SaveBoard() {
 
 void PlayTracker::WriteBoard() {
     // Nothing to keep of a completed, skipped or restarted play.
-    if (_level <= 0 || _fingerprint.empty() || _completionCounted) return;
+    if (!LevelManager::IsPlayableLevel(_level) || _fingerprint.empty() || _completionCounted) return;
     if (_history.Depth() == 0 && _history.Current().Empty() && !_hinted) {
         ResumeStore::Remove(_level);
         return;
@@ -224,8 +224,20 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     _completionCounted = false;
     _pendingUndos = 0;
     _restoredLevel = 0;
-    if (_level <= 0) return;
+    if (!LevelManager::IsPlayableLevel(_level)) return;
     auto stored = ResumeStore::Load(_level);
+    if (!stored && LevelManager::IsDailyLevel(_level)) {
+        // A daily left part-way under the numbering of earlier saves: taken over when it is this puzzle.
+        const int day = LevelManager::DayOfDailyLevel(_level);
+        const int old = day >= 0 ? LevelManager::OLD_DAILY_LEVEL_BASE + day : 0;
+        if (auto earlier = old > LevelManager::OLD_DAILY_LEVEL_BASE ? ResumeStore::Load(old) : std::nullopt;
+            earlier && earlier->fingerprint == _fingerprint) {
+            earlier->level = _level;
+            ResumeStore::Save(*earlier);
+            ResumeStore::Remove(old);
+            stored = earlier;
+        }
+    }
     if (!stored) return;
     const Parts parts = Board();
     if (!parts.Ok()) return;
@@ -260,7 +272,7 @@ void PlayTracker::OnCompleted() {
     if (LevelManager::IsDailyLevel(_level)) {
         // A daily puzzle is not a level: it goes to the calendar, not to the level statistics.
         DailyRecord record = DailyRecord::Load();
-        record.MarkSolved(_level - LevelManager::DAILY_LEVEL_BASE, platform::Clock::Today());
+        record.MarkSolved(LevelManager::DayOfDailyLevel(_level), platform::Clock::Today());
         record.Save();
     } else {
         Statistics statistics = Statistics::Load();

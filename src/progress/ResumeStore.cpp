@@ -1,8 +1,10 @@
 #include "progress/ResumeStore.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Log.h"
+#include "progress/StoredRecord.h"
 #include "state/PrefManager.h"
 
 namespace Game::Progress {
@@ -17,11 +19,13 @@ nlohmann::json ToJson(const ResumeRecord& record) {
 
 ResumeRecord FromJson(const nlohmann::json& json) {
     ResumeRecord record;
-    record.level = json.at("level").get<int>();
+    record.level = StoredInt(json.at("level"), "level");
     record.fingerprint = json.at("fingerprint").get<std::string>();
     for (const auto& board : json.at("history")) record.history.push_back(BoardSnapshot::FromJson(board));
-    record.seconds = json.value("seconds", 0.0f);
-    record.moves = json.value("moves", 0);
+    // Read wide: a float conversion from beyond the float range is undefined.
+    const double seconds = json.value("seconds", 0.0);
+    record.seconds = static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<float>::max())));
+    record.moves = json.contains("moves") ? StoredInt(json.at("moves"), "moves") : 0;
     record.hinted = json.value("hinted", false);
     return record;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "progress/StoredRecord.h"
 #include "state/ScriptablePrefManager.h"
@@ -26,20 +27,46 @@ void to_json(nlohmann::json& json, const Statistics& s) {
             {"lastDay", s.lastDay}};
 }
 
+namespace {
+// A count or a level from the stored record, held to 0 … the 32-bit limit: an
+// edited or damaged record can neither go below zero nor make a later count overflow.
+// A member of the wrong kind still fails the read (the record starts over).
+int CountOf(const nlohmann::json& json, const char* key, int def) {
+    const double v = json.value(key, static_cast<double>(def));
+    if (!(v > 0)) return 0;
+    return v >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(v);
+}
+float SecondsOf(const nlohmann::json& json, const char* key, float def) {
+    const double v = json.value(key, static_cast<double>(def));
+    if (!(v > 0)) return 0;
+    return static_cast<float>(std::min(v, static_cast<double>(std::numeric_limits<float>::max())));
+}
+int DayOf(const nlohmann::json& json, const char* key, int def) {
+    const double v = json.value(key, static_cast<double>(def));
+    if (!(v > platform::Clock::MIN_DAY)) return platform::Clock::MIN_DAY;
+    return v >= platform::Clock::MAX_DAY ? platform::Clock::MAX_DAY : static_cast<int>(v);
+}
+// Counts stop at the 32-bit limit and times at the float limit instead of wrapping.
+int Plus(int count, int more) {
+    const long long sum = static_cast<long long>(count) + more;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+} // namespace
+
 void from_json(const nlohmann::json& json, Statistics& s) {
     // Members missing from an older record keep their defaults.
     const Statistics d;
-    s.completed = json.value("completed", d.completed);
-    s.completedWithoutHint = json.value("completedWithoutHint", d.completedWithoutHint);
-    s.hintsUsed = json.value("hintsUsed", d.hintsUsed);
-    s.skipped = json.value("skipped", d.skipped);
-    s.totalSeconds = json.value("totalSeconds", d.totalSeconds);
-    s.fastestSeconds = json.value("fastestSeconds", d.fastestSeconds);
-    s.fastestLevel = json.value("fastestLevel", d.fastestLevel);
-    s.moves = json.value("moves", d.moves);
-    s.streak = json.value("streak", d.streak);
-    s.bestStreak = json.value("bestStreak", d.bestStreak);
-    s.lastDay = json.value("lastDay", d.lastDay);
+    s.completed = CountOf(json, "completed", d.completed);
+    s.completedWithoutHint = CountOf(json, "completedWithoutHint", d.completedWithoutHint);
+    s.hintsUsed = CountOf(json, "hintsUsed", d.hintsUsed);
+    s.skipped = CountOf(json, "skipped", d.skipped);
+    s.totalSeconds = SecondsOf(json, "totalSeconds", d.totalSeconds);
+    s.fastestSeconds = SecondsOf(json, "fastestSeconds", d.fastestSeconds);
+    s.fastestLevel = CountOf(json, "fastestLevel", d.fastestLevel);
+    s.moves = CountOf(json, "moves", d.moves);
+    s.streak = CountOf(json, "streak", d.streak);
+    s.bestStreak = CountOf(json, "bestStreak", d.bestStreak);
+    s.lastDay = DayOf(json, "lastDay", d.lastDay);
 }
 
 Statistics Statistics::Load() { return LoadStoredRecord<Statistics>(KEY, "statistics"); }
@@ -47,20 +74,23 @@ Statistics Statistics::Load() { return LoadStoredRecord<Statistics>(KEY, "statis
 void Statistics::Save() const { Tovak::ObjectEssentials::Scriptable::PrefManager::Set<Statistics>(KEY, *this); }
 
 void Statistics::RecordCompletion(int level, float seconds, int moveCount, bool hinted, int day) {
-    ++completed;
-    if (!hinted) ++completedWithoutHint;
-    totalSeconds += seconds;
-    moves += moveCount;
+    completed = Plus(completed, 1);
+    if (!hinted) completedWithoutHint = Plus(completedWithoutHint, 1);
+    totalSeconds = std::min(totalSeconds + seconds, std::numeric_limits<float>::max());
+    moves = Plus(moves, moveCount);
     if (fastestLevel == 0 || seconds < fastestSeconds) {
         fastestSeconds = seconds;
         fastestLevel = level;
     }
     if (day != lastDay) {
-        streak = lastDay == day - 1 ? streak + 1 : 1;
+        streak = lastDay == day - 1 ? Plus(streak, 1) : 1;
         lastDay = day;
     }
     if (streak > bestStreak) bestStreak = streak;
 }
+
+void Statistics::RecordHints(int count) { hintsUsed = Plus(hintsUsed, count); }
+void Statistics::RecordSkip() { skipped = Plus(skipped, 1); }
 
 int Statistics::Today() { return platform::Clock::Today(); }
 

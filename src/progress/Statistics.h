@@ -34,8 +34,8 @@ struct Statistics {
     void Save() const;
 
     void RecordCompletion(int level, float seconds, int moveCount, bool hinted, int day);
-    void RecordHints(int count) { hintsUsed += count; }
-    void RecordSkip() { ++skipped; }
+    void RecordHints(int count);
+    void RecordSkip();
 
     float AverageSeconds() const { return completed ? totalSeconds / static_cast<float>(completed) : 0; }
     float MovesPerLevel() const { return completed ? static_cast<float>(moves) / static_cast<float>(completed) : 0; }

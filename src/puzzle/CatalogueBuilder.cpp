@@ -32,7 +32,8 @@ void CatalogueBuilder::Finish(std::vector<Level>& levels, std::vector<nlohmann::
     for (const auto& line : _lines) platform::Log::Error(line);
     // Play walks levels 1, 2, 3, ...: report each run of numbers the file
     // lacks once (a level left out above already has its own lines).
-    int expected = 1;
+    // Counted wide: the number after the 32-bit limit is one no level can have.
+    long long expected = 1;
     for (const auto& [number, index] : _firstIndex) {
         if (number > expected) {
             std::string what = number - 1 == expected ? "level " + std::to_string(expected) + " is"
@@ -40,7 +41,7 @@ void CatalogueBuilder::Finish(std::vector<Level>& levels, std::vector<nlohmann::
                                                             std::to_string(number - 1) + " are";
             platform::Log::Error(_source + ": _levels: " + what + " missing; level numbers must run from 1 without gaps");
         }
-        expected = number + 1;
+        expected = static_cast<long long>(number) + 1;
     }
     levels = std::move(_levels);
     leftOut = std::move(_leftOut);

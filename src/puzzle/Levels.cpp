@@ -1,9 +1,9 @@
 #include "puzzle/Levels.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/Assets.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 #include "puzzle/CatalogueBuilder.h"
 #include "puzzle/CatalogueJson.h"
@@ -82,26 +82,19 @@ Levels Levels::FromJson(const nlohmann::json& json, const std::string& source) {
 
 std::shared_ptr<Levels> Levels::Load(const std::filesystem::path& file) {
     auto levels = std::make_shared<Levels>();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        // A folder opens like a file here but has no size to read.
-        platform::Log::Error(file.string() + ": is a folder, not a level catalogue; no level loaded");
+    std::string text, why;
+    bool missing = false;
+    if (!platform::ReadRegularFile(file, text, why, &missing)) {
+        if (missing) {
+            platform::Log::Error(file.string() + ": cannot open asset \"" + ASSET_NAME + "\"");
+            return levels;
+        }
+        // A folder, a FIFO or a device is not read at all; saving over it is refused too.
+        const std::string kind = platform::SpecialFileKind(file);
+        platform::Log::Error(file.string() + ": " + (kind.empty() ? why : "is " + kind + ", not a level catalogue") +
+                             "; no level loaded");
         levels->_unreadable = true;
         return levels;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        platform::Log::Error(file.string() + ": cannot open asset \"" + ASSET_NAME + "\"");
-        return levels;
-    }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
     }
 
     *levels = FromText(text, file.string());

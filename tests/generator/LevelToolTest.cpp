@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +213,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelToolBadFileTest,
 TEST_F(LevelToolTest, MissingFileFails) {
     EXPECT_EQ(Run({"validate", Path("nothing.json")}), LevelTool::PROBLEMS);
     EXPECT_NE(_err.str().find("cannot be read"), std::string::npos);
+}
+
+// Inputs that are there but are no file: refused before a byte is read, so
+// none of them can hold the tool (a FIFO without a writer) or fill its memory.
+struct SpecialInputCase {
+    const char* name;
+    // Makes the input in `dir` and gives its path.
+    std::string (*make)(const fs::path& dir);
+    const char* kind;
+};
+
+void PrintTo(const SpecialInputCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelToolSpecialInputTest : public LevelToolTest, public ::testing::WithParamInterface<SpecialInputCase> {};
+
+TEST_P(LevelToolSpecialInputTest, EveryReaderRefusesItWithOneLine) {
+    const std::string input = GetParam().make(_dir);
+    WriteLevels("good.json", {{Row("3", "4", "7", false), 1}});
+    const std::vector<std::vector<std::string>> commands = {
+        {"validate", input}, {"solve", input}, {"stats", input}, {"merge", "--out", Path("merged.json"), input}};
+    for (const auto& command : commands) {
+        EXPECT_EQ(Run(command), LevelTool::PROBLEMS) << command[0];
+        const std::string err = _err.str();
+        EXPECT_NE(err.find(input + ": cannot be read (it is " + GetParam().kind + ", not a regular file)"),
+                  std::string::npos)
+            << command[0] << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << command[0] << ": " << err;
+    }
+    EXPECT_FALSE(fs::exists(Path("merged.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LevelToolSpecialInputTest,
+    ::testing::Values(SpecialInputCase{"fifo",
+                                       [](const fs::path& dir) {
+                                           const auto fifo = dir / "levels.fifo";
+                                           EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+                                           return fifo.string();
+                                       },
+                                       "a FIFO"},
+                      SpecialInputCase{"folder",
+                                       [](const fs::path& dir) {
+                                           fs::create_directories(dir / "levels");
+                                           return (dir / "levels").string();
+                                       },
+                                       "a folder"},
+                      SpecialInputCase{"endlessDevice", [](const fs::path&) { return std::string("/dev/zero"); },
+                                       "a device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelToolTest, GapsAreReportedOnceARunHoweverHighTheNumbers) {
+    const auto row = Row("3", "4", "7", false);
+    WriteLevels("levels.json", {{row, 1}, {row, 5}, {row, 2147483647}});
+    EXPECT_EQ(Run({"validate", Path("levels.json")}), LevelTool::PROBLEMS);
+    const std::string out = _out.str();
+    EXPECT_NE(out.find("levels 2-4: missing (levels must run 1 … 2147483647 without gaps)"), std::string::npos) << out;
+    EXPECT_NE(out.find("levels 6-2147483646: missing"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
+    EXPECT_NE(out.find("3 levels, 2 problems"), std::string::npos) << out;
+    EXPECT_NE(_err.str().find("levels 6-2147483646 are missing"), std::string::npos) << _err.str();
 }
 
 TEST_F(LevelToolTest, ValidateNamesEveryProblem) {

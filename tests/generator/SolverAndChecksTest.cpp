@@ -176,4 +176,13 @@ TEST(CheckCatalogueTest, NumbersMustRunFromOneWithoutGapsOrRepeats) {
     EXPECT_NE(problems[1].find("level 2: missing"), std::string::npos) << problems[1];
 }
 
+TEST(CheckCatalogueTest, EachRunOfMissingNumbersIsOneProblemUpToTheLastNumber) {
+    PuzzleInfo info = Row("3", "+", "4", "7", {0});
+    auto problems = LevelChecks::CheckCatalogue({Level{info, 2147483647}, Level{info, 2}, Level{info, 4}});
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rfind("level 1: missing", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("level 3: missing", 0), 0u) << problems[1];
+    EXPECT_EQ(problems[2].rfind("levels 5-2147483646: missing (levels must run 1 … 2147483647", 0), 0u) << problems[2];
+}
+
 } // namespace

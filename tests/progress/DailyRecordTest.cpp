@@ -69,6 +69,12 @@ TEST_F(DailyRecordStore, KeptAsTheJsonTextOfARecord) {
     // Written by hand or by an older run: out of order and repeated still reads.
     Game::PrefManager::SetString(DailyRecord::KEY, R"({"solved":[5,3,5],"onTime":[5]})");
     EXPECT_EQ(DailyRecord::Load().solved, (std::vector<int>{3, 5}));
+    // Only days a date can name: counting a streak on from the last cannot overflow.
+    Game::PrefManager::SetString(DailyRecord::KEY,
+                                 R"({"solved":[2147483647,1e300,-1e300,4.5,2932896],"onTime":[2147483647,-719528]})");
+    EXPECT_EQ(DailyRecord::Load().solved, (std::vector<int>{2932896}));
+    EXPECT_EQ(DailyRecord::Load().onTime, (std::vector<int>{-719528}));
+    EXPECT_EQ(DailyRecord::Load().BestStreak(), 1);
     Game::PrefManager::SetString(DailyRecord::KEY, "not json");
     EXPECT_EQ(DailyRecord::Load(), DailyRecord{});
 }

@@ -60,6 +60,17 @@ TEST_F(StoredProgressTest, OnlyTheMostRecentFiftyBoardsAreKept) {
     EXPECT_FALSE(ResumeStore::Load(5));
 }
 
+TEST_F(StoredProgressTest, StoredSolvingTimesAreHeldToWhatAFloatHolds) {
+    const std::pair<const char*, float> cases[] = {{"1e300", 3.4028235e38f}, {"-5", 0}, {"12.5", 12.5f}};
+    for (const auto& [seconds, expected] : cases) {
+        Game::PrefManager::SetString(ResumeStore::KEY, std::string(R"({"boards":[{"level":2,"fingerprint":"a",)") +
+                                                           R"("history":[],"seconds":)" + seconds + "}]}");
+        const auto record = ResumeStore::Load(2);
+        ASSERT_TRUE(record) << seconds;
+        EXPECT_FLOAT_EQ(record->seconds, expected) << seconds;
+    }
+}
+
 TEST_F(StoredProgressTest, ALongHistoryKeepsItsStartAndItsLatestBoards) {
     ResumeRecord record = Record(2);
     record.history.clear();
@@ -72,7 +83,13 @@ TEST_F(StoredProgressTest, ALongHistoryKeepsItsStartAndItsLatestBoards) {
 }
 
 TEST_F(StoredProgressTest, UnreadableStoredBoardsAreDroppedWithOneWarning) {
-    for (const char* text : {"{not json", R"({"boards":[{"level":"x"}]})", R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0]]]}]})"}) {
+    for (const char* text : {"{not json", R"({"boards":[{"level":"x"}]})", R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0]]]}]})",
+                             // Numbers no int holds, which a plain conversion would turn into anything.
+                             R"({"boards":[{"level":1e300,"fingerprint":"a","history":[]}]})",
+                             R"({"boards":[{"level":4294967297,"fingerprint":"a","history":[]}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[],"moves":2.5}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[[[1e300,"4",0,0]]]}]})",
+                             R"({"boards":[{"level":1,"fingerprint":"a","history":[[[0,"4",3000000000,0]]]}]})"}) {
         log.Clear();
         Game::PrefManager::SetString(ResumeStore::KEY, text);
         EXPECT_FALSE(ResumeStore::Load(1)) << text;
@@ -149,6 +166,50 @@ TEST(StatisticsTest, StreaksCountDaysInARowWithACompletedLevel) {
 TEST(StatisticsTest, TimesReadAsMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {{0, "0:00"}, {5.4f, "0:05"}, {65, "1:05"}, {3723, "1:02:03"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Statistics::FormatSeconds(seconds), text) << seconds;
+}
+
+// Records edited by hand or damaged: every count is held to 0 … the 32-bit
+// limit where it is read, so the next completion neither wraps nor overflows.
+TEST_F(StoredProgressTest, StatisticsAtTheEdgeOfTheirRangeStayThereAfterACompletion) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        int completed, completedWithoutHint, moves, streak, bestStreak, hintsUsed, skipped;
+        float totalSeconds;
+    };
+    const int most = 2147483647;
+    const float longest = 3.4028235e38f;
+    const Case cases[] = {
+        {"every count at the limit",
+         R"({"completed":2147483647,"completedWithoutHint":2147483647,"moves":2147483647,"streak":2147483647,
+             "bestStreak":2147483647,"hintsUsed":2147483647,"skipped":2147483647,"lastDay":99,
+             "totalSeconds":3.4028235e38})",
+         most, most, most, most, most, most, most, longest},
+        {"past the limit", R"({"completed":1e300,"moves":9007199254740993,"totalSeconds":1e300,"lastDay":1e300})",
+         most, 1, most, 1, 1, 1, 1, longest},
+        {"below zero", R"({"completed":-5,"moves":-1e300,"streak":-3,"hintsUsed":-2,"totalSeconds":-7,"lastDay":-1e300})",
+         1, 1, 4, 1, 1, 1, 1, 10},
+    };
+    for (const auto& c : cases) {
+        Game::PrefManager::SetString(Statistics::KEY, c.stored);
+        log.Clear();
+        Statistics s = Statistics::Load();
+        EXPECT_TRUE(log.Texts(platform::LogLevel::Warning).empty()) << c.what;
+        s.RecordCompletion(7, 10, 4, false, 100);
+        s.RecordHints(1);
+        s.RecordSkip();
+        EXPECT_EQ(s.completed, c.completed) << c.what;
+        EXPECT_EQ(s.completedWithoutHint, c.completedWithoutHint) << c.what;
+        EXPECT_EQ(s.moves, c.moves) << c.what;
+        EXPECT_EQ(s.streak, c.streak) << c.what;
+        EXPECT_EQ(s.bestStreak, c.bestStreak) << c.what;
+        EXPECT_EQ(s.hintsUsed, c.hintsUsed) << c.what;
+        EXPECT_EQ(s.skipped, c.skipped) << c.what;
+        EXPECT_FLOAT_EQ(s.totalSeconds, c.totalSeconds) << c.what;
+        // What is stored again reads back the same.
+        s.Save();
+        EXPECT_EQ(Statistics::Load(), s) << c.what;
+    }
 }
 
 } // namespace

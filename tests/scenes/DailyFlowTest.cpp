@@ -3,7 +3,10 @@
 // the calendar marks it, and the next day's solve makes a streak of two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "generator/DailyPuzzle.h"
@@ -97,6 +100,73 @@ TEST_F(DailyFlowTest, ALateDayCountsForTheCalendarButNotTheStreak) {
     EXPECT_EQ(run.dumps.at("board").at("daily").at("playing"), "2027-03-01");
     EXPECT_EQ(run.dumps.at("solved").at("daily").at("solved"), nlohmann::json::array({"2027-03-01"}));
     EXPECT_EQ(run.dumps.at("solved").at("daily").at("streak"), 0);
+}
+
+// Days at and before 1970-01-01 (a clock whose battery died) are days like any
+// other: "Play today" makes that day's puzzle, never a catalogue level.
+class EarlyDayTest : public DailyFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EarlyDayTest, PlayTodayPlaysThatDaysPuzzle) {
+    const std::string date = GetParam();
+    const RunResult run = RunGame(PlayDaily(date), save.Path(), {"--date", date});
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 4u) << run.log;
+    const auto& board = run.dumps.at("board");
+    EXPECT_EQ(board.at("daily").at("playing"), date) << run.log;
+    EXPECT_EQ(board.at("levelState"), "playing");
+    bool caption = false;
+    for (const auto& label : board.at("labels"))
+        if (label.at("path") == "Canvas/GamePlayPanel/LevelCaption")
+            caption = label.at("text").get<std::string>().rfind("Daily ", 0) == 0;
+    EXPECT_TRUE(caption) << board.at("labels").dump();
+    EXPECT_EQ(run.dumps.at("solved").at("daily").at("solvedOnTime"), nlohmann::json::array({date}));
+    EXPECT_EQ(StoredInt(run.dumps.at("solved"), "CompletedLevel"), 0) << "a daily puzzle is not a level";
+    EXPECT_EQ(StateOn(run.dumps.at("marked"), date), "solved");
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, EarlyDayTest, ::testing::Values("1970-01-01", "1969-12-31", "0001-03-01"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return "day" + name;
+                         });
+
+TEST_F(DailyFlowTest, ADailyLeftPartWayUnderTheEarlierNumberingComesBack) {
+    const std::string date = "2027-03-01";
+    const int day = *Clock::Parse(date);
+    const Blank first = BlanksOfDay(date).at(0);
+    Script move;
+    move.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Tap("Play today").Wait(2.5);
+    move.Line("tap @holder(" + std::to_string(first.x) + "," + std::to_string(first.y) + ")");
+    move.Line("tap @pool(" + std::to_string(first.poolSlot) + ")").Wait(1).Dump("moved");
+    const RunResult played = RunGame(move, save.Path(), {"--date", date});
+    ASSERT_EQ(played.dumps.count("moved"), 1u) << played.log;
+    const int level = played.dumps.at("moved").at("level");
+    EXPECT_EQ(played.dumps.at("moved").at("resume").at("levels"), nlohmann::json::array({level}));
+
+    // The same record as an earlier save kept it: the daily of day D was level 1000000 + D.
+    const auto file = save.Path() / "preferences.json";
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json records = nlohmann::json::parse(prefs.at("ResumeBoards").at("string").get<std::string>());
+    ASSERT_EQ(records.at("boards").size(), 1u);
+    records["boards"][0]["level"] = 1000000 + day;
+    prefs["ResumeBoards"]["string"] = records.dump();
+    std::ofstream(file, std::ios::trunc) << prefs.dump(2);
+
+    Script back;
+    back.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Tap("Play today").Wait(2.5).Dump("back");
+    const RunResult again = RunGame(back, save.Path(), {"--date", date});
+    ASSERT_EQ(again.dumps.count("back"), 1u) << again.log;
+    const auto& dump = again.dumps.at("back");
+    EXPECT_EQ(dump.at("level"), level);
+    EXPECT_EQ(dump.at("resume").at("restoredLevel"), level) << again.log;
+    EXPECT_EQ(dump.at("resume").at("levels"), nlohmann::json::array({level}));
+    auto values = [](const nlohmann::json& d) {
+        std::vector<std::string> out;
+        for (const auto& h : d.at("holders")) out.push_back(h.at("coordinate").dump() + "=" + h.at("value").dump());
+        return out;
+    };
+    EXPECT_EQ(values(dump), values(played.dumps.at("moved")));
 }
 
 } // namespace

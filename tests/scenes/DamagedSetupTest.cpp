@@ -1,10 +1,11 @@
 // The built game started on a damaged or unusual setup: level files that are
-// missing, broken, empty or a folder, a data folder that is not there, a file
+// missing, broken, empty, a folder, a FIFO or a device, a data folder that is not there, a file
 // where the save folder belongs, window sizes out of range, and an installed
 // layout run from another folder. The game says what is wrong, on screen
 // where the player must know, and plays on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -113,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                              return std::vector<std::string>{"--levels", (d / "levels").string()};
                          },
                          "levels: is a folder, not a level catalogue"},
+        BrokenLevelsCase{"a_fifo",
+                         [](const fs::path& d) {
+                             // Opened the usual way it would wait for a writer forever.
+                             EXPECT_EQ(::mkfifo((d / "levels.fifo").c_str(), 0600), 0);
+                             return std::vector<std::string>{"--levels", (d / "levels.fifo").string()};
+                         },
+                         "levels.fifo: is a FIFO, not a level catalogue"},
+        BrokenLevelsCase{"an_endless_device",
+                         [](const fs::path&) { return std::vector<std::string>{"--levels", "/dev/zero"}; },
+                         "/dev/zero: is a device, not a level catalogue"},
         BrokenLevelsCase{"no_level_in_the_list",
                          [](const fs::path& d) {
                              std::ofstream(d / "empty.json") << "{\"_levels\": []}";

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -26,19 +27,17 @@ bool CatalogueFile::Save(const Levels& levels, std::string* error) {
     const fs::path file = Path();
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream content;
-        if (in) content << in.rdbuf();
-        if (!in || in.bad()) {
-            if (error) *error = "cannot read " + file.string() + " to back it up";
+        std::string content, why;
+        if (!platform::ReadRegularFile(file, content, why)) {
+            if (error) *error = "cannot read " + file.string() + " to back it up (it " + why + ")";
             return false;
         }
         // A file that is not a catalogue must not replace a good backup: it is
         // kept under a name of its own.
         fs::path backup = BackupPathOf(file);
-        if (!nlohmann::json::accept(content.str())) backup = fs::path(file) += ".unreadable";
+        if (!nlohmann::json::accept(content)) backup = fs::path(file) += ".unreadable";
         std::string backupError;
-        if (!platform::WriteFileAtomically(backup, content.str(), &backupError)) {
+        if (!platform::WriteFileAtomically(backup, content, &backupError)) {
             if (error) *error = "cannot write the backup " + backup.string() + ": " + backupError;
             return false;
         }

@@ -551,9 +551,12 @@ bool LevelGenerator::Save() {
     auto warnings = SavePolicy::Warnings(info, *level);
 
     auto levels = Levels::Default();
-    const bool replacing = !levels->GetLevel(*level).IsEmpty();
-    // Saving over another level than the one shown is most likely a number left in the field.
-    const bool overOther = replacing && _shownLevel != *level;
+    // A number whose last write failed is only in the running catalogue: the file still holds what it held.
+    const auto unwritten = _unwritten.find(*level);
+    const bool replacing = unwritten != _unwritten.end() ? unwritten->second : !levels->GetLevel(*level).IsEmpty();
+    // Saving over another level than the one shown is most likely a number left in the field
+    // (over one this editor failed to write, it is that same work again).
+    const bool overOther = replacing && _shownLevel != *level && unwritten == _unwritten.end();
     // One question for both, so the second press saves.
     if (overOther || !warnings.empty()) {
         if (!AskOnce("save " + name, SavePolicy::Question(name, *level, overOther, warnings))) {
@@ -568,8 +571,11 @@ bool LevelGenerator::Save() {
         const std::string message = SavePolicy::WriteFailure(*levels, name, error);
         SetStatus(message, StatusKind::Error);
         platform::Log::Error("Level editor: " + message);
+        _unwritten.emplace(*level, replacing);
         return false;
     }
+    // The whole catalogue is in the file now, earlier failures included.
+    _unwritten.clear();
     if (auto gap = SavePolicy::GapWarning(*levels, *level)) warnings.insert(warnings.begin(), *gap);
 
     const std::string message = SavePolicy::SavedMessage(replacing, name, warnings);

@@ -15,6 +15,7 @@
 // before anything changes: a field that does not hold a fitting whole number
 // is named in a message next to it and the operation does nothing.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -277,6 +278,9 @@ private:
     int _shownLevel = 0;
     std::string _askedFor;
     PuzzleInfo _askedBoard;
+    // Levels put in the running catalogue by a Save whose write failed, and
+    // whether the file held that number before: the file is what Save speaks of.
+    std::map<int, bool> _unwritten;
 };
 
 } // namespace Game::LevelEditor

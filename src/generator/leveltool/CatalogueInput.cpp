@@ -1,8 +1,6 @@
 #include "generator/leveltool/CatalogueInput.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 #include "puzzle/Levels.h"
 
@@ -10,16 +8,14 @@ namespace Game::leveltool {
 
 Catalogue LoadCatalogue(const std::string& file, std::ostream& err) {
     Catalogue catalogue;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file << ": cannot be read\n";
+    std::string text, why;
+    if (!platform::ReadRegularFile(file, text, why)) {
+        err << file << ": cannot be read (it " << why << ")\n";
         return catalogue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     platform::LogCapture capture;
     std::string malformed;
-    Levels levels = Levels::FromText(text.str(), file, &malformed);
+    Levels levels = Levels::FromText(text, file, &malformed);
     if (!malformed.empty()) {
         err << file << ": not valid JSON: " << malformed << "\n";
         return catalogue;

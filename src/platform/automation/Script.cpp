@@ -48,6 +48,8 @@ bool ParseNumber(const std::string& w, double& out) {
 
 constexpr double MAX_PIXEL = 1e9;
 
+std::string SecondsLimit() { return std::to_string(static_cast<long long>(MAX_SCRIPT_SECONDS)); }
+
 bool ParseCount(const std::string& w, int& out) {
     double d;
     if (!ParseNumber(w, d) || d < 0 || d > 1e9 || d != static_cast<int>(d)) return false;
@@ -108,10 +110,12 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
     auto needEnd = [&]() -> std::string { return c.AtEnd() ? "" : "unexpected '" + c.Rest() + "' after " + verb; };
     if (verb == "frames") {
         if (!ParseCount(c.Word(), cmd.count)) return "frames needs a whole number of frames";
+        if (cmd.count > MAX_SCRIPT_FRAMES) return "frames takes at most " + std::to_string(MAX_SCRIPT_FRAMES) + " frames";
         return needEnd();
     }
     if (verb == "wait") {
         if (!ParseNumber(c.Word(), cmd.seconds) || cmd.seconds < 0) return "wait needs a number of seconds";
+        if (cmd.seconds > MAX_SCRIPT_SECONDS) return "wait takes at most " + SecondsLimit() + " seconds";
         return needEnd();
     }
     if (verb == "tap" || verb == "press" || verb == "move") {
@@ -135,6 +139,7 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
             if (auto e = ParsePoint(c, cmd.points.back()); !e.empty()) return e;
         }
         if (!ParseNumber(c.Word(), cmd.seconds) || cmd.seconds < 0) return "drag needs its duration in seconds";
+        if (cmd.seconds > MAX_SCRIPT_SECONDS) return "drag takes at most " + SecondsLimit() + " seconds";
         return needEnd();
     }
     if (verb == "key") {

@@ -41,6 +41,12 @@ struct ParsedScript {
     bool Ok() const { return error.empty(); }
 };
 
+// The longest a script may wait or drag at once (game seconds, about eleven
+// days), and the most frames one `frames` may ask (as long at 60 frames a
+// second): a run that is told to wait past that would never end.
+constexpr double MAX_SCRIPT_SECONDS = 1e6;
+constexpr int MAX_SCRIPT_FRAMES = 60'000'000;
+
 ParsedScript ParseScript(const std::string& text);
 
 } // namespace platform::automation

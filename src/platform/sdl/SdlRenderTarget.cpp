@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 #include "platform/ui/Sprites.h"
 
@@ -368,7 +369,8 @@ const SdlRenderTarget::Texture* SdlRenderTarget::SpriteTexture(const std::string
         auto file = Assets::DataDir() / "Sprites" / (name + ".png");
         // The sprite table reports a missing or broken file once; this only
         // reports what it lets through but cannot be decoded.
-        bool listed = Assets::IsSafeName(name) && (Engine::TryCurrent() ? Sprites::Find(name) != nullptr : true);
+        bool listed = Assets::IsSafeName(name) && (Engine::TryCurrent() ? Sprites::Find(name) != nullptr : true) &&
+                      SpecialFileProblem(file).empty();
         if (listed) {
             if (SDL_Surface* surface = IMG_Load(file.c_str())) {
                 t.texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -6,6 +6,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/InputFile.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -22,9 +23,13 @@ std::optional<SpriteInfo> ReadSprite(const std::string& name) {
         return std::nullopt;
     }
     auto png = dir / (name + ".png");
+    if (auto problem = SpecialFileProblem(png); !problem.empty()) {
+        Log::Error("Sprite '" + name + "' not read: " + png.string() + " " + problem);
+        return std::nullopt;
+    }
     std::ifstream in(png, std::ios::binary);
     if (!in) {
-        Log::Error("Sprite '" + name + "' not found: " + png.string());
+        if (!Assets::QuietAboutMissing()) Log::Error("Sprite '" + name + "' not found: " + png.string());
         return std::nullopt;
     }
     unsigned char header[24] = {};

@@ -456,6 +456,39 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EditorTest, SavingAgainAfterAFailedWriteSpeaksOfTheFileNotOfTheRunningCatalogue) {
+    BuildScreen();
+    MakePuzzle();
+    Type("Box Count", "4");
+    Tap("Pick Boxes");
+    const int fresh = STORED_LEVELS + 1;
+    Type("Level", std::to_string(fresh));
+    // The backup cannot be written while a folder stands in its place.
+    const fs::path backup = CatalogueFile::BackupPathOf(catalogue);
+    fs::create_directories(backup);
+    EXPECT_FALSE(SaveAnyway());
+    EXPECT_NE(editor->StatusMessage().find("NOT written"), std::string::npos) << editor->StatusMessage();
+    fs::remove_all(backup);
+
+    // Nothing was written, so the number is as new as it was: no question about another puzzle.
+    bool saved = editor->Save();
+    EXPECT_EQ(editor->StatusMessage().find("already holds another puzzle"), std::string::npos)
+        << editor->StatusMessage();
+    if (!saved && editor->StatusMessage().find("Save again") != std::string::npos) saved = editor->Save();
+    ASSERT_TRUE(saved) << editor->StatusMessage();
+    EXPECT_EQ(editor->StatusMessage().rfind("Saved new Level " + std::to_string(fresh), 0), 0u)
+        << editor->StatusMessage();
+    EXPECT_FALSE(Game::Levels::Load(catalogue)->GetLevel(fresh).IsEmpty());
+    EXPECT_EQ(Game::Levels::Load(catalogue)->All().size(), static_cast<std::size_t>(fresh));
+
+    // Once written it is a stored level like any other: saving another board over it from elsewhere asks.
+    Tap("Previous Level");
+    Type("Level", std::to_string(fresh));
+    editor->Save();
+    EXPECT_NE(editor->StatusMessage().find("already holds another puzzle"), std::string::npos)
+        << editor->StatusMessage();
+}
+
 struct SaveCheckCase {
     const char* name;
     // Cells of stored level 1 (1 + 3 = 4 across, 3 - 1 = 2 down, the 3 blank) clicked before saving.

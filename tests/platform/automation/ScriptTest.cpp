@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScriptTest, ::testing::Values(
     BadLine{"wait -1", "line 1: wait needs a number of seconds"},
     BadLine{"wait nan", "line 1: wait needs a number of seconds"},
     BadLine{"drag 1 2 3 4 inf", "line 1: drag needs its duration in seconds"},
+    BadLine{"wait 1e308", "line 1: wait takes at most 1000000 seconds"},
+    BadLine{"frames 1\nwait 1000000.5", "line 2: wait takes at most 1000000 seconds"},
+    BadLine{"drag @pool(0) @holder(1,2) 2e6", "line 1: drag takes at most 1000000 seconds"},
+    BadLine{"frames 60000001", "line 1: frames takes at most 60000000 frames"},
     BadLine{"tap nan 5", "line 1: bad point 'nan 5' (expected X Y or a target)"},
     BadLine{"press 1e39 5", "line 1: bad point '1e39 5' (expected X Y or a target)"},
     BadLine{"move 5 -3e9", "line 1: bad point '5 -3e9' (expected X Y or a target)"},
@@ -69,6 +73,15 @@ TEST(ScriptTest, ParsesEveryCommandForm) {
     EXPECT_EQ(c[9].text, "12 34");
     EXPECT_EQ(c[11].text, "state.json");
     EXPECT_EQ(c[12].verb, "quit");
+}
+
+TEST(ScriptTest, WaitsUpToTheLimitsAreAccepted) {
+    auto parsed = ParseScript("wait 1000000\nframes 60000000\ndrag 1 2 3 4 1000000\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 3u);
+    EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, platform::automation::MAX_SCRIPT_SECONDS);
+    EXPECT_EQ(parsed.commands[1].count, platform::automation::MAX_SCRIPT_FRAMES);
+    EXPECT_DOUBLE_EQ(parsed.commands[2].seconds, platform::automation::MAX_SCRIPT_SECONDS);
 }
 
 } // namespace

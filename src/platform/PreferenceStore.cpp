@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/SaveFile.h"
 
 namespace platform {
 
@@ -45,16 +46,27 @@ void PreferenceStore::Set(const std::string& key, Value value) {
         return;
     }
     _values[key] = std::move(value);
-    Changed();
+    Touched();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (_values.erase(key)) Changed();
+    if (_values.erase(key)) Touched();
 }
 
 void PreferenceStore::DeleteAll() {
     _values.clear();
-    Changed();
+    Touched();
+}
+
+void PreferenceStore::Touched() {
+    if (_batchDepth > 0) _pending = true;
+    else Changed();
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (--_store._batchDepth > 0 || !_store._pending) return;
+    _store._pending = false;
+    _store.Changed();
 }
 
 // File form: {"KEY": {"int": 3}} / {"float": 0.5} / {"string": "..."}, so the
@@ -122,42 +134,100 @@ bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, V
     return true;
 }
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, bool lock)
+    : _file(std::move(file)), _target(ResolveLinks(_file)) {
     RemoveStaleTemporaries(_file);
+    RemoveStaleTemporariesIn(_target.has_parent_path() ? _target.parent_path() : std::filesystem::path("."));
+    if (lock) {
+        _lock = std::make_unique<SaveLock>(_target);
+        if (!_lock->Problem().empty()) Log::Warning(_lock->Problem() + "; a second copy of the game would not be noticed");
+        if (!_lock->Held()) {
+            _saving = false;
+            Log::Warning(_file.string() + ": another copy of the game is using this save; this one plays on without saving");
+            Tell(Notice::Kind::OtherCopy, _file.string());
+        }
+    }
     Read();
 }
+
+FilePreferenceStore::~FilePreferenceStore() = default;
 
 std::filesystem::path FilePreferenceStore::NextAsideName() const {
     // Never overwrite an earlier one.
     std::error_code ec;
     for (int n = 1;; ++n) {
-        std::filesystem::path aside = _file.string() + ".corrupt-" + std::to_string(n);
+        std::filesystem::path aside = _target.string() + ".corrupt-" + std::to_string(n);
         if (!std::filesystem::exists(aside, ec)) return aside;
     }
 }
 
+bool FilePreferenceStore::ReadBackup(std::string& reason) {
+    std::string text, error;
+    bool missing = false;
+    if (!ReadWholeFile(BackupOf(_target), text, error, &missing)) {
+        reason = missing ? "there is no backup" : "the backup cannot be read (" + error + ")";
+        return false;
+    }
+    std::map<std::string, Value> values;
+    std::vector<UnreadableEntry> unreadable;
+    if (!ParseJson(text, values, error, &unreadable)) {
+        reason = "the backup cannot be read either (" + error + ")";
+        return false;
+    }
+    _values = std::move(values);
+    return true;
+}
+
 void FilePreferenceStore::Read() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
-    std::string reason;
-    {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        std::map<std::string, Value> values;
-        std::vector<UnreadableEntry> unreadable;
-        if (ParseJson(buffer.str(), values, reason, &unreadable)) {
-            _values = std::move(values);
-            if (!unreadable.empty()) SetAside(unreadable);
+    std::string text, error;
+    bool missing = false;
+    if (!ReadWholeFile(_target, text, error, &missing)) {
+        std::string backup;
+        const bool restored = ReadBackup(backup);
+        if (missing) {
+            // No file, but the last good generation beside it (the file was moved aside before).
+            if (restored) {
+                Log::Warning(_file.string() + " is missing; the values were read back from " +
+                             BackupOf(_target).string());
+                Tell(Notice::Kind::RestoredBackup, BackupOf(_target).string());
+            }
             return;
         }
+        // Not ours to move or replace: whoever made it unreadable may want it back as it is.
+        _saving = false;
+        Log::Warning(_file.string() + ": preferences cannot be opened (" + error + "); the file is left as it is and " +
+                     (restored ? "the values were read from " + BackupOf(_target).string() + ", "
+                               : std::string("play starts from defaults, ")) +
+                     "nothing is saved");
+        Tell(Notice::Kind::NotOpened, error);
+        return;
+    }
+    std::map<std::string, Value> values;
+    std::vector<UnreadableEntry> unreadable;
+    std::string reason;
+    if (ParseJson(text, values, reason, &unreadable)) {
+        _values = std::move(values);
+        _inPlace = std::move(text);
+        _inPlaceGood = true;
+        if (!unreadable.empty()) SetAside(unreadable);
+        return;
     }
     // Keep the unreadable file for whoever wants to look at it.
     auto aside = NextAsideName();
-    std::filesystem::rename(_file, aside, ec);
-    _movedAside = aside;
-    Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); moved to " +
-                 _movedAside.string() + ", starting from defaults");
+    std::error_code ec;
+    std::filesystem::rename(_target, aside, ec);
+    const std::string where = ec ? "left in place (it cannot be moved: " + ec.message() + ")" : "moved to " + aside.string();
+    if (!ec) _movedAside = aside;
+    std::string backup;
+    if (ReadBackup(backup)) {
+        Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where +
+                     ", the values were read back from " + BackupOf(_target).string());
+        Tell(Notice::Kind::RestoredBackup, reason);
+        return;
+    }
+    Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where + ", " + backup +
+                 ", starting from defaults");
+    Tell(Notice::Kind::StartedOver, reason);
 }
 
 void FilePreferenceStore::SetAside(const std::vector<UnreadableEntry>& entries) {
@@ -176,8 +246,27 @@ void FilePreferenceStore::SetAside(const std::vector<UnreadableEntry>& entries) 
 }
 
 void FilePreferenceStore::Changed() {
-    std::string error;
-    if (!WriteFileAtomically(_file, ToJson().dump(2) + "\n", &error)) Log::Error("preferences not saved: " + error);
+    if (!_saving) return;
+    std::string text = ToJson().dump(2) + "\n";
+    std::string error, warning;
+    // A damaged file in place never becomes the backup.
+    if (!WriteGeneration(_target, text, _inPlaceGood, _inPlace, &error, &warning)) {
+        // The file keeps the last values saved; every later change writes the whole store again.
+        if (_failing) return;
+        _failing = true;
+        Log::Error("preferences not saved: " + error + "; " + _file.string() +
+                   " keeps the last saved values, and the game tries again with each change");
+        Tell(Notice::Kind::CannotSave, error);
+        return;
+    }
+    if (!warning.empty() && !_backupTold) {
+        _backupTold = true;
+        Log::Warning("preferences saved, but the last good copy was not kept beside them: " + warning);
+    }
+    if (_failing) Log::Info("preferences saved again to " + _file.string());
+    _failing = false;
+    _inPlace = std::move(text);
+    _inPlaceGood = true;
 }
 
 namespace {

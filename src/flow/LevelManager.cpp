@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include "platform/PreferenceStore.h"
+
 #include <algorithm>
 #include <string>
 
@@ -145,6 +147,8 @@ void LevelManager::ProcessLevelDoesntExist() {
 }
 
 void LevelManager::ControllerOnCompleted() {
+    // The level, its statistic and the end of its stored board are one write.
+    platform::PreferenceStore::Batch completion(platform::Prefs::Store());
     if (!PlayingDaily()) SetCompletedLevel(std::max(CompletedLevel(), _level));
     _currentState = State::Over;
     PlayClipIfCan(_completeClip.Value());
@@ -152,8 +156,11 @@ void LevelManager::ControllerOnCompleted() {
 }
 
 void LevelManager::Skip() {
-    LevelSkipped().Raise(_level);
-    if (_level == CompletedLevel() + 1) SetCompletedLevel(CompletedLevel() + 1);
+    {
+        platform::PreferenceStore::Batch skip(platform::Prefs::Store());
+        LevelSkipped().Raise(_level);
+        if (_level == CompletedLevel() + 1) SetCompletedLevel(CompletedLevel() + 1);
+    }
     MyGame::GameManager::LoadGame(LoadGameData{-1}, true, 1);
 }
 

@@ -77,7 +77,8 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
                        (ec ? ec.message() : std::string("a file is in its place")) + "; playing on without saving");
             Prefs::Install(std::make_unique<MemoryPreferenceStore>());
         } else {
-            Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json"));
+            // Locked: a second copy of the game on this folder plays without saving.
+            Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json", true));
         }
     }
 

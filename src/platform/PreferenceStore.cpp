@@ -256,7 +256,9 @@ void FilePreferenceStore::Changed() {
         _failing = true;
         Log::Error("preferences not saved: " + error + "; " + _file.string() +
                    " keeps the last saved values, and the game tries again with each change");
-        Tell(Notice::Kind::CannotSave, error);
+        // The player reads the reason ("No space left on device"), not the temporary's name.
+        const auto reason = error.rfind(": ");
+        Tell(Notice::Kind::CannotSave, reason == std::string::npos ? error : error.substr(reason + 2));
         return;
     }
     if (!warning.empty() && !_backupTold) {

@@ -223,6 +223,8 @@ void FilePreferenceStore::Read() {
         Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where +
                      ", the values were read back from " + BackupOf(_target).string());
         Tell(Notice::Kind::RestoredBackup, reason);
+        // Written back at once, so the next start reads the file again (the backup stays as it is).
+        Changed();
         return;
     }
     Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where + ", " + backup +

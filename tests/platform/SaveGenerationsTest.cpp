@@ -4,6 +4,8 @@
 // kept from writing, a symlinked save kept a symlink, and one write per batch.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -244,7 +246,8 @@ TEST_F(SaveFolder, AFailedWriteKeepsTheFileIsToldOnceAndIsTriedAgainWithTheNextC
     const auto notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, Kind::CannotSave);
-    EXPECT_NE(notices[0].detail.find("cannot write"), std::string::npos) << notices[0].detail;
+    // The player reads the reason, not the name of a temporary.
+    EXPECT_EQ(notices[0].detail, std::strerror(EFBIG));
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();

@@ -33,6 +33,8 @@ const NoticeText NOTICE_TEXTS[] = {
     {Kind::StartedOver, "SAVE_LOST_TITLE", "Progress Lost", "SAVE_LOST_MESSAGE",
      "The save file and its backup could not be read ({0}), so the game starts over. The damaged file is kept "
      "beside the save."},
+    {Kind::NoSaveFolder, "SAVE_NO_FOLDER_TITLE", "Playing Without Saving", "SAVE_NO_FOLDER_MESSAGE",
+     "The save folder cannot be made ({0}), so nothing you do now is saved."},
 };
 } // namespace
 

@@ -75,7 +75,10 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
             // As with a folder that cannot be written: play on, only nothing is kept.
             Log::Error("Cannot create the save folder " + saveDir.string() + ": " +
                        (ec ? ec.message() : std::string("a file is in its place")) + "; playing on without saving");
-            Prefs::Install(std::make_unique<MemoryPreferenceStore>());
+            auto memory = std::make_unique<MemoryPreferenceStore>();
+            memory->Tell(PreferenceStore::Notice::Kind::NoSaveFolder,
+                         ec ? ec.message() : std::string("a file is in its place"));
+            Prefs::Install(std::move(memory));
         } else {
             // Locked: a second copy of the game on this folder plays without saving.
             Prefs::Install(std::make_unique<FilePreferenceStore>(saveDir / "preferences.json", true));

@@ -137,7 +137,15 @@ bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, V
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, bool lock)
     : _file(std::move(file)), _target(ResolveLinks(_file)) {
     RemoveStaleTemporaries(_file);
-    RemoveStaleTemporariesIn(_target.has_parent_path() ? _target.parent_path() : std::filesystem::path("."));
+    // The store's own generations, backups and set-aside files, and the editor's rescued catalogue.
+    const std::string name = _target.filename().string();
+    RemoveStaleTemporariesIn(_target.has_parent_path() ? _target.parent_path() : std::filesystem::path("."),
+                             [&name](const std::string& base) {
+                                 const std::string rescue = ".unsaved.json";
+                                 return base == name || base.rfind(name + ".", 0) == 0 ||
+                                        (base.size() > rescue.size() &&
+                                         base.compare(base.size() - rescue.size(), rescue.size(), rescue) == 0);
+                             });
     if (lock) {
         _lock = std::make_unique<SaveLock>(_target);
         if (!_lock->Problem().empty()) Log::Warning(_lock->Problem() + "; a second copy of the game would not be noticed");
@@ -182,17 +190,10 @@ void FilePreferenceStore::Read() {
     std::string text, error;
     bool missing = false;
     if (!ReadWholeFile(_target, text, error, &missing)) {
+        // No file is a first start (or a player starting over), whatever lies beside it.
+        if (missing) return;
         std::string backup;
         const bool restored = ReadBackup(backup);
-        if (missing) {
-            // No file, but the last good generation beside it (the file was moved aside before).
-            if (restored) {
-                Log::Warning(_file.string() + " is missing; the values were read back from " +
-                             BackupOf(_target).string());
-                Tell(Notice::Kind::RestoredBackup, BackupOf(_target).string());
-            }
-            return;
-        }
         // Not ours to move or replace: whoever made it unreadable may want it back as it is.
         _saving = false;
         Log::Warning(_file.string() + ": preferences cannot be opened (" + error + "); the file is left as it is and " +

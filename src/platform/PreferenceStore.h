@@ -58,12 +58,14 @@ public:
             OtherCopy,      // another copy of the game is using the save: nothing is saved
             RestoredBackup, // the file was damaged: the last good copy was read back
             StartedOver,    // the file and its backup were damaged: play starts from defaults
+            NoSaveFolder,   // the save folder cannot be made: nothing is saved
         };
         Kind kind;
         std::string detail;
     };
     // The notices raised since the last call, oldest first.
     std::vector<Notice> TakeNotices() { return std::exchange(_notices, {}); }
+    void Tell(Notice::Kind kind, std::string detail) { _notices.push_back({kind, std::move(detail)}); }
 
     // Changes made while one is alive are written once, when the last one
     // ends, so one player event (a completed level with its statistic and its
@@ -83,7 +85,6 @@ protected:
     // Called after every change (once per batch); a persistent store writes through here.
     virtual void Changed() {}
     void Set(const std::string& key, Value value);
-    void Tell(Notice::Kind kind, std::string detail) { _notices.push_back({kind, std::move(detail)}); }
     std::map<std::string, Value> _values;
 
 private:

@@ -155,7 +155,7 @@ SaveLock::~SaveLock() {
     if (_fd >= 0) ::close(_fd);
 }
 
-int RemoveStaleTemporariesIn(const fs::path& dir) {
+int RemoveStaleTemporariesIn(const fs::path& dir, const std::function<bool(const std::string&)>& ours) {
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
     int removed = 0;
@@ -166,6 +166,7 @@ int RemoveStaleTemporariesIn(const fs::path& dir) {
         if (at == std::string::npos || at == 0) continue;
         const std::string digits = name.substr(at + marker.size());
         if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!ours(name.substr(0, at))) continue;
         const pid_t pid = static_cast<pid_t>(std::stol(digits));
         const bool running = pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
         if (running) continue;

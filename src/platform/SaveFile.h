@@ -5,6 +5,7 @@
 // symlinked save really lives at, and the sweep of temporaries that killed
 // writes left behind.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -50,9 +51,10 @@ private:
     std::string _problem;
 };
 
-// Removes every "NAME.tmp-PID" in `dir` whose process no longer runs (or is
-// this one): the temporaries any of the game's writers left when killed
-// before their rename. Returns how many were removed.
-int RemoveStaleTemporariesIn(const std::filesystem::path& dir);
+// Removes every "NAME.tmp-PID" in `dir` whose NAME `ours` accepts and whose
+// process no longer runs (or is this one): the temporaries the game's
+// writers left when killed before their rename. Files of other programs in a
+// shared folder are not touched. Returns how many were removed.
+int RemoveStaleTemporariesIn(const std::filesystem::path& dir, const std::function<bool(const std::string&)>& ours);
 
 } // namespace platform

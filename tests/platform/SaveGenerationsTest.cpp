@@ -103,7 +103,9 @@ TEST_F(SaveFolder, ASaveCutAtAnyOffsetLosesAtMostItsLastEvent) {
         ASSERT_EQ(store.All(), expected) << "cut at " << cut;
         EXPECT_TRUE(store.Saving()) << "cut at " << cut;
         const auto kinds = Kinds(store);
-        if (&expected == &beforeLast) EXPECT_EQ(kinds, std::vector<Kind>{Kind::RestoredBackup}) << "cut at " << cut;
+        if (&expected == &beforeLast) {
+            EXPECT_EQ(kinds, std::vector<Kind>{Kind::RestoredBackup}) << "cut at " << cut;
+        }
         for (const auto& aside : fs::directory_iterator(dir))
             if (aside.path().filename().string().find(".corrupt-") != std::string::npos) fs::remove(aside.path());
     }
@@ -159,8 +161,11 @@ TEST_P(DamagedSaveTest, ReadsWhatCanBeTrustedAndSaysWhatHappened) {
     EXPECT_NE(warnings[0].find(c.inWarning), std::string::npos) << warnings[0];
     if (c.fileLeftAsItWas) {
         EXPECT_TRUE(store.MovedAside().empty());
-        if (name == "<dir>") EXPECT_TRUE(fs::is_directory(file / "inside"));
-        else if (c.file) EXPECT_TRUE(fs::exists(file));
+        if (name == "<dir>") {
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+        } else if (c.file) {
+            EXPECT_TRUE(fs::exists(file));
+        }
         EXPECT_EQ(warnings[0].find("moved to"), std::string::npos) << warnings[0];
     } else if (c.file) {
         EXPECT_TRUE(fs::exists(store.MovedAside()));
@@ -188,8 +193,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::Values(
                false, "the backup cannot be read either"},
     DamageCase{"empty_file_good_backup", "", R"({"Hints": {"int": 3}})", 3, true, Kind::RestoredBackup, false,
                "were read back from"},
-    DamageCase{"missing_file_good_backup", nullptr, R"({"Hints": {"int": 3}})", 3, true, Kind::RestoredBackup, true,
-               "is missing; the values were read back"},
     DamageCase{"a_folder_in_its_place", "<dir>", nullptr, 5, false, Kind::NotOpened, true,
                "cannot be opened (Is a directory); the file is left as it is and play starts from defaults, nothing is saved"},
     DamageCase{"a_folder_in_its_place_good_backup", "<dir>", R"({"Hints": {"int": 3}})", 3, false, Kind::NotOpened,
@@ -197,6 +200,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveTest, ::testing::Values(
     DamageCase{"a_file_that_may_not_be_read", "<unreadable>", nullptr, 5, false, Kind::NotOpened, true,
                "cannot be opened (Permission denied)"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveFolder, NoFileIsAFreshStartWhateverLiesBesideIt) {
+    // A player who removed the file to start over does not get the old progress back.
+    Write(BackupOf(file), R"({"Hints": {"int": 3}})");
+    FilePreferenceStore store(file);
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_TRUE(store.Saving());
+    EXPECT_TRUE(store.TakeNotices().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
 
 TEST_F(SaveFolder, ADamagedFileInAFolderThatCannotChangeIsNotSaidToHaveMoved) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
@@ -347,19 +360,20 @@ TEST(PreferenceBatch, ChangesInsideNestedBatchesAreOneWriteAndNoChangeIsNone) {
     EXPECT_EQ(store.writes, 2);
 }
 
-TEST_F(SaveFolder, TemporariesOfAnyWriterWhoseProcessEndedAreRemoved) {
+TEST_F(SaveFolder, TemporariesOfTheGamesWritersWhoseProcessEndedAreRemoved) {
     pid_t ended = fork();
     if (ended == 0) _exit(0);
     ASSERT_GT(ended, 0);
     waitpid(ended, nullptr, 0);
     const std::string dead = std::to_string(ended), alive = std::to_string(::getppid());
-    const std::vector<std::string> stale{"preferences.json.bak.tmp-" + dead, "Levels.json.tmp-" + dead,
-                                         "Levels.json.bak.tmp-" + dead, "Levels.unsaved.json.tmp-" + dead};
-    const std::vector<std::string> kept{"Levels.json.tmp-" + alive, "Levels.json.tmp-x1", "notes.tmp-",
-                                        "Levels.json"};
+    const std::vector<std::string> stale{"preferences.json.tmp-" + dead, "preferences.json.bak.tmp-" + dead,
+                                         "preferences.json.corrupt-2.tmp-" + dead, "Levels.unsaved.json.tmp-" + dead};
+    // A write still under way, names that only look like temporaries, and another program's in a shared folder.
+    const std::vector<std::string> kept{"preferences.json.tmp-" + alive, "preferences.json.tmp-x1", "notes.tmp-",
+                                        "preferences.json.bak", "notes.txt.tmp-" + dead, "preferences.jsonx.tmp-" + dead};
     for (const auto& name : stale) Write(dir / name, "{}");
     for (const auto& name : kept) Write(dir / name, "{}");
-    EXPECT_EQ(RemoveStaleTemporariesIn(dir), static_cast<int>(stale.size()));
+    FilePreferenceStore store(file);
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
 }

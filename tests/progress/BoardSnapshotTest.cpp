@@ -144,8 +144,11 @@ TEST_F(BoardSnapshotTest, OfABoardThatDoesNotFitTheCellsThatDoAreKept) {
         const BoardSnapshot kept = BoardSnapshot(c.placements).FittingPart(*grid, *pool, &why);
         EXPECT_EQ(kept, BoardSnapshot(c.kept)) << c.what;
         EXPECT_TRUE(kept.Fits(*grid, *pool)) << c.what;
-        if (c.reason.empty()) EXPECT_TRUE(why.empty()) << c.what << ": " << why;
-        else EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        if (c.reason.empty()) {
+            EXPECT_TRUE(why.empty()) << c.what << ": " << why;
+        } else {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
     }
 }
 

@@ -1,13 +1,15 @@
 // The moves of a level through the built game, whatever their timing: drags
 // started while the last cell still flies, taps, hints and undos at random
 // frame gaps. After a restart the board must come back as it was left and
-// undo must walk back to the start; a game quit while cells fly must start
-// again cleanly, with every number of the level still on the board or in the
-// pool.
+// undo must walk back to the start; a game quit while cells fly, or killed at
+// any moment, must start again cleanly, with every number of the level still
+// on the board or in the pool.
 //
 // SUMWEAVE_HISTORY_TRIALS (default 4) random trials per kind, each of
 // EVENTS inputs; SUMWEAVE_HISTORY_SEED (default 1) makes them.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -146,8 +148,9 @@ TEST_P(RandomMovesTest, ABoardLeftSettledComesBackAndUndoesToItsStart) {
         EXPECT_EQ(LostNumbers(undone), "") << "undo " << i << ", seed " << Seed() << "\n" << trial.text;
         EXPECT_EQ(undone.at("undo").at("depth"), depth - 1 - i) << "undo " << i << "\n" << trial.text;
     }
-    if (depth > 0 && back.at("level") == LEVEL)
+    if (depth > 0 && back.at("level") == LEVEL) {
         EXPECT_TRUE(Placed(second.dumps.at("undo" + std::to_string(depth - 1))).empty()) << trial.text;
+    }
 }
 
 TEST_P(RandomMovesTest, AGameQuitWhileCellsFlyStartsAgainCleanly) {
@@ -167,8 +170,30 @@ TEST_P(RandomMovesTest, AGameQuitWhileCellsFlyStartsAgainCleanly) {
     const nlohmann::json& back = second.dumps.at("back");
     EXPECT_EQ(LostNumbers(back), "") << trial.text;
     const bool stored = !back.at("resume").at("levels").empty();
-    if (stored && back.at("resume").at("levels").at(0) == back.at("level"))
+    if (stored && back.at("resume").at("levels").at(0) == back.at("level")) {
         EXPECT_EQ(back.at("resume").at("restoredLevel"), back.at("level")) << trial.text;
+    }
+}
+
+TEST_P(RandomMovesTest, AGameKilledMidPlayStartsAgainCleanly) {
+    WriteSave(save.Path(), LEVEL);
+    // The kill comes at some moment after the dump, while the inputs after it still play.
+    Trial before = RandomPlay(Seed() + 900u, blanks);
+    Trial after = RandomPlay(Seed() + 1900u, blanks);
+    Script script = before.script;
+    script.Dump("cut");
+    script.Line(after.text);
+    RunningGame running(script, save.Path(), "cut");
+    ASSERT_TRUE(running.Ready());
+    running.Stop(SIGKILL);
+
+    Script again;
+    again.Wait(1.5).Dump("back");
+    const RunResult second = RunGame(again, save.Path());
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_FALSE(ComplainsOfTheStoredBoard(second.log)) << "seed " << Seed() + 900u << "\n" << second.log;
+    ASSERT_TRUE(second.dumps.count("back")) << second.log;
+    EXPECT_EQ(LostNumbers(second.dumps.at("back")), "") << before.text << after.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Trials, RandomMovesTest, ::testing::Range(0, TRIALS));
@@ -203,7 +228,9 @@ TEST_P(MoveTimingTest, TheBoardComesBackAfterARestartAndUndoesToItsStart) {
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_FALSE(ComplainsOfTheStoredBoard(played.log + run.log)) << played.log << run.log;
     // A play undone to its start keeps no record.
-    if (depth > 0) EXPECT_EQ(run.dumps.at("back").at("resume").at("restoredLevel"), LEVEL);
+    if (depth > 0) {
+        EXPECT_EQ(run.dumps.at("back").at("resume").at("restoredLevel"), LEVEL);
+    }
     EXPECT_EQ(Placed(run.dumps.at("back")), Placed(end));
     const auto& undone = run.dumps.at("undone");
     EXPECT_TRUE(Placed(undone).empty()) << undone.at("undo").dump();

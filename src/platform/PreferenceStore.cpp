@@ -210,7 +210,8 @@ void FilePreferenceStore::Read() {
         _values = std::move(values);
         _inPlace = std::move(text);
         _inPlaceGood = true;
-        if (!unreadable.empty()) SetAside(unreadable);
+        // A copy that saves nothing leaves the damaged entries to the one that does.
+        if (!unreadable.empty() && _saving) SetAside(unreadable);
         return;
     }
     // Keep the unreadable file for whoever wants to look at it.

@@ -5,6 +5,7 @@
 #include "ads/AdmobAdsProvider.h"
 #include "ads/AdmobConsent.h"
 #include "ads/AdsSettings.h"
+#include "platform/PreferenceStore.h"
 #include "platform/App.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -92,6 +93,8 @@ void AdsManager::ShowRewarded(std::function<void(bool)> onComplete, const std::s
 }
 
 void AdsManager::ShowOrPassInterstitialIfCan(bool& showing) {
+    // A first count drawn and at once stepped down is one write, as any one event is.
+    platform::PreferenceStore::Batch pass(platform::Prefs::Store());
     showing = false;
     if (!EnableAds()) return;
     if (AdsPassLeftCount() <= 0 && IsInterstitialAvailable()) {

@@ -1,5 +1,6 @@
 #include "board/ResourceManager.h"
 
+#include "platform/PreferenceStore.h"
 #include "platform/Engine.h"
 #include "presets/PresetTables.h"
 #include "presets/PresetValue.h"
@@ -20,6 +21,8 @@ int ResourceManager::Hints() {
 }
 
 void ResourceManager::SetHints(int hints) {
+    // The stock and what follows from it (the hint statistic, the stored board) are one write.
+    platform::PreferenceStore::Batch spent(platform::Prefs::Store());
     PrefManager::SetInt(HINTS_KEY, hints);
     HintsChanged().Raise(hints);
 }

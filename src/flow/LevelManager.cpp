@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include "platform/PreferenceStore.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -164,6 +166,8 @@ void LevelManager::AllLevelsPlayed() {
 }
 
 void LevelManager::ControllerOnCompleted() {
+    // The level, its statistic and the end of its stored board are one write.
+    platform::PreferenceStore::Batch completion(platform::Prefs::Store());
     if (!PlayingDaily()) SetCompletedLevel(std::max(CompletedLevel(), _level));
     _currentState = State::Over;
     PlayClipIfCan(_completeClip.Value());
@@ -171,8 +175,11 @@ void LevelManager::ControllerOnCompleted() {
 }
 
 void LevelManager::Skip() {
-    LevelSkipped().Raise(_level);
-    if (_level >= 1 && _level - 1 == CompletedLevel()) SetCompletedLevel(_level);
+    {
+        platform::PreferenceStore::Batch skip(platform::Prefs::Store());
+        LevelSkipped().Raise(_level);
+        if (_level >= 1 && _level - 1 == CompletedLevel()) SetCompletedLevel(_level);
+    }
     MyGame::GameManager::LoadGame(LoadGameData{-1}, true, 1);
 }
 

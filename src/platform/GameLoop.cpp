@@ -86,14 +86,20 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
             // As with a folder that cannot be written: play on, only nothing is kept.
             Log::Error("Cannot create the save folder " + saveDir.string() + ": " +
                        (ec ? ec.message() : std::string("a file is in its place")) + "; playing on without saving");
-            Prefs::Install(std::make_unique<MemoryPreferenceStore>());
+            auto memory = std::make_unique<MemoryPreferenceStore>();
+            memory->Tell(PreferenceStore::Notice::Kind::NoSaveFolder,
+                         ec ? ec.message() : std::string("a file is in its place"));
+            Prefs::Install(std::move(memory));
         } else if (const auto file = saveDir / "preferences.json"; !SpecialFileProblem(file).empty()) {
             // A FIFO there would hold the start forever; a folder could never be replaced.
             Log::Error("The save file " + file.string() + " " + SpecialFileProblem(file) +
                        "; playing on without saving");
-            Prefs::Install(std::make_unique<MemoryPreferenceStore>());
+            auto memory = std::make_unique<MemoryPreferenceStore>();
+            memory->Tell(PreferenceStore::Notice::Kind::NotOpened, "it " + SpecialFileProblem(file));
+            Prefs::Install(std::move(memory));
         } else {
-            Prefs::Install(std::make_unique<FilePreferenceStore>(file));
+            // Locked: a second copy of the game on this folder plays without saving.
+            Prefs::Install(std::make_unique<FilePreferenceStore>(file, true));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "platform/InputFile.h"
 #include "platform/Log.h"
+#include "platform/SaveFile.h"
 
 namespace platform {
 
@@ -46,16 +47,27 @@ void PreferenceStore::Set(const std::string& key, Value value) {
         return;
     }
     _values[key] = std::move(value);
-    Changed();
+    Touched();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (_values.erase(key)) Changed();
+    if (_values.erase(key)) Touched();
 }
 
 void PreferenceStore::DeleteAll() {
     _values.clear();
-    Changed();
+    Touched();
+}
+
+void PreferenceStore::Touched() {
+    if (_batchDepth > 0) _pending = true;
+    else Changed();
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (--_store._batchDepth > 0 || !_store._pending) return;
+    _store._pending = false;
+    _store.Changed();
 }
 
 // File form: {"KEY": {"int": 3}} / {"float": 0.5} / {"string": "..."}, so the
@@ -123,45 +135,104 @@ bool PreferenceStore::ParseJson(const std::string& text, std::map<std::string, V
     return true;
 }
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, bool lock)
+    : _file(std::move(file)), _target(ResolveLinks(_file)) {
     RemoveStaleTemporaries(_file);
+    // The store's own generations, backups and set-aside files, and the editor's rescued catalogue.
+    const std::string name = _target.filename().string();
+    RemoveStaleTemporariesIn(_target.has_parent_path() ? _target.parent_path() : std::filesystem::path("."),
+                             [&name](const std::string& base) {
+                                 const std::string rescue = ".unsaved.json";
+                                 return base == name || base.rfind(name + ".", 0) == 0 ||
+                                        (base.size() > rescue.size() &&
+                                         base.compare(base.size() - rescue.size(), rescue.size(), rescue) == 0);
+                             });
+    if (lock) {
+        _lock = std::make_unique<SaveLock>(_target);
+        if (!_lock->Problem().empty()) Log::Warning(_lock->Problem() + "; a second copy of the game would not be noticed");
+        if (!_lock->Held()) {
+            _saving = false;
+            Log::Warning(_file.string() + ": another copy of the game is using this save; this one plays on without saving");
+            Tell(Notice::Kind::OtherCopy, _file.string());
+        }
+    }
     Read();
 }
+
+FilePreferenceStore::~FilePreferenceStore() = default;
 
 std::filesystem::path FilePreferenceStore::NextAsideName() const {
     // Never overwrite an earlier one.
     std::error_code ec;
     for (int n = 1;; ++n) {
-        std::filesystem::path aside = _file.string() + ".corrupt-" + std::to_string(n);
+        std::filesystem::path aside = _target.string() + ".corrupt-" + std::to_string(n);
         if (!std::filesystem::exists(aside, ec)) return aside;
     }
 }
 
+bool FilePreferenceStore::ReadBackup(std::string& reason) {
+    std::string text, error;
+    bool missing = false;
+    if (!ReadWholeFile(BackupOf(_target), text, error, &missing)) {
+        reason = missing ? "there is no backup" : "the backup cannot be read (" + error + ")";
+        return false;
+    }
+    std::map<std::string, Value> values;
+    std::vector<UnreadableEntry> unreadable;
+    if (!ParseJson(text, values, error, &unreadable)) {
+        reason = "the backup cannot be read either (" + error + ")";
+        return false;
+    }
+    _values = std::move(values);
+    return true;
+}
+
 void FilePreferenceStore::Read() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
+    std::string text, error;
+    bool missing = false;
+    if (!ReadWholeFile(_target, text, error, &missing)) {
+        // No file is a first start (or a player starting over), whatever lies beside it.
+        if (missing) return;
+        std::string backup;
+        const bool restored = ReadBackup(backup);
+        // Not ours to move or replace: whoever made it unreadable may want it back as it is.
+        _saving = false;
+        Log::Warning(_file.string() + ": preferences cannot be opened (" + error + "); the file is left as it is and " +
+                     (restored ? "the values were read from " + BackupOf(_target).string() + ", "
+                               : std::string("play starts from defaults, ")) +
+                     "nothing is saved");
+        Tell(Notice::Kind::NotOpened, error);
+        return;
+    }
+    std::map<std::string, Value> values;
+    std::vector<UnreadableEntry> unreadable;
     std::string reason;
-    {
-        std::string text;
-        if (!ReadRegularFile(_file, text, reason) && !SpecialFileProblem(_file).empty()) {
-            // Not a save at all: left where it is, and never read.
-            Log::Warning(_file.string() + ": preferences not read: it " + reason + "; starting from defaults");
-            return;
-        }
-        std::map<std::string, Value> values;
-        std::vector<UnreadableEntry> unreadable;
-        if (ParseJson(text, values, reason, &unreadable)) {
-            _values = std::move(values);
-            if (!unreadable.empty()) SetAside(unreadable);
-            return;
-        }
+    if (ParseJson(text, values, reason, &unreadable)) {
+        _values = std::move(values);
+        _inPlace = std::move(text);
+        _inPlaceGood = true;
+        // A copy that saves nothing leaves the damaged entries to the one that does.
+        if (!unreadable.empty() && _saving) SetAside(unreadable);
+        return;
     }
     // Keep the unreadable file for whoever wants to look at it.
     auto aside = NextAsideName();
-    std::filesystem::rename(_file, aside, ec);
-    _movedAside = aside;
-    Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); moved to " +
-                 _movedAside.string() + ", starting from defaults");
+    std::error_code ec;
+    std::filesystem::rename(_target, aside, ec);
+    const std::string where = ec ? "left in place (it cannot be moved: " + ec.message() + ")" : "moved to " + aside.string();
+    if (!ec) _movedAside = aside;
+    std::string backup;
+    if (ReadBackup(backup)) {
+        Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where +
+                     ", the values were read back from " + BackupOf(_target).string());
+        Tell(Notice::Kind::RestoredBackup, reason);
+        // Written back at once, so the next start reads the file again (the backup stays as it is).
+        Changed();
+        return;
+    }
+    Log::Warning(_file.string() + ": preferences could not be read (" + reason + "); " + where + ", " + backup +
+                 ", starting from defaults");
+    Tell(Notice::Kind::StartedOver, reason);
 }
 
 void FilePreferenceStore::SetAside(const std::vector<UnreadableEntry>& entries) {
@@ -180,8 +251,29 @@ void FilePreferenceStore::SetAside(const std::vector<UnreadableEntry>& entries) 
 }
 
 void FilePreferenceStore::Changed() {
-    std::string error;
-    if (!WriteFileAtomically(_file, ToJson().dump(2) + "\n", &error)) Log::Error("preferences not saved: " + error);
+    if (!_saving) return;
+    std::string text = ToJson().dump(2) + "\n";
+    std::string error, warning;
+    // A damaged file in place never becomes the backup.
+    if (!WriteGeneration(_target, text, _inPlaceGood, _inPlace, &error, &warning)) {
+        // The file keeps the last values saved; every later change writes the whole store again.
+        if (_failing) return;
+        _failing = true;
+        Log::Error("preferences not saved: " + error + "; " + _file.string() +
+                   " keeps the last saved values, and the game tries again with each change");
+        // The player reads the reason ("No space left on device"), not the temporary's name.
+        const auto reason = error.rfind(": ");
+        Tell(Notice::Kind::CannotSave, reason == std::string::npos ? error : error.substr(reason + 2));
+        return;
+    }
+    if (!warning.empty() && !_backupTold) {
+        _backupTold = true;
+        Log::Warning("preferences saved, but the last good copy was not kept beside them: " + warning);
+    }
+    if (_failing) Log::Info("preferences saved again to " + _file.string());
+    _failing = false;
+    _inPlace = std::move(text);
+    _inPlaceGood = true;
 }
 
 namespace {

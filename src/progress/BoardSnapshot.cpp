@@ -65,27 +65,48 @@ std::optional<platform::Vector2Int> BoardSnapshot::Where(int slot) const {
     return std::nullopt;
 }
 
+namespace {
+// Why `p` cannot join the placements already taken; empty when it can.
+std::string Misfit(const BoardSnapshot::Placement& p, const Grid& grid, const CellPool& pool,
+                   std::set<int>& slotsSeen, std::set<std::pair<int, int>>& holdersSeen) {
+    const auto& slots = pool.Holders();
+    if (p.slot < 0 || p.slot >= static_cast<int>(slots.size()) || !slots[p.slot] || !slots[p.slot]->TargetCell())
+        return "the pool has no slot " + std::to_string(p.slot);
+    if (ValueOf(slots[p.slot]->TargetCell()) != p.value)
+        return "pool slot " + std::to_string(p.slot) + " holds \"" + ValueOf(slots[p.slot]->TargetCell()) +
+               "\", not \"" + p.value + "\"";
+    const CellHolder* holder = grid[p.at];
+    if (!holder || !holder->Active() || holder->FixedItem()) return "there is no blank at " + CoordinateText(p.at);
+    if (slotsSeen.count(p.slot)) return "pool slot " + std::to_string(p.slot) + " is placed twice";
+    if (holdersSeen.count({p.at.x, p.at.y})) return "two cells are placed at " + CoordinateText(p.at);
+    slotsSeen.insert(p.slot);
+    holdersSeen.insert({p.at.x, p.at.y});
+    return {};
+}
+} // namespace
+
 bool BoardSnapshot::Fits(const Grid& grid, const CellPool& pool, std::string* why) const {
-    auto fail = [why](std::string text) {
-        if (why) *why = std::move(text);
-        return false;
-    };
     std::set<int> slotsSeen;
     std::set<std::pair<int, int>> holdersSeen;
-    const auto& slots = pool.Holders();
     for (const auto& p : _placements) {
-        if (p.slot < 0 || p.slot >= static_cast<int>(slots.size()) || !slots[p.slot] || !slots[p.slot]->TargetCell())
-            return fail("the pool has no slot " + std::to_string(p.slot));
-        if (ValueOf(slots[p.slot]->TargetCell()) != p.value)
-            return fail("pool slot " + std::to_string(p.slot) + " holds \"" + ValueOf(slots[p.slot]->TargetCell()) +
-                        "\", not \"" + p.value + "\"");
-        const CellHolder* holder = grid[p.at];
-        if (!holder || !holder->Active() || holder->FixedItem())
-            return fail("there is no blank at " + CoordinateText(p.at));
-        if (!slotsSeen.insert(p.slot).second) return fail("pool slot " + std::to_string(p.slot) + " is placed twice");
-        if (!holdersSeen.insert({p.at.x, p.at.y}).second) return fail("two cells are placed at " + CoordinateText(p.at));
+        std::string misfit = Misfit(p, grid, pool, slotsSeen, holdersSeen);
+        if (misfit.empty()) continue;
+        if (why) *why = std::move(misfit);
+        return false;
     }
     return true;
+}
+
+BoardSnapshot BoardSnapshot::FittingPart(const Grid& grid, const CellPool& pool, std::string* why) const {
+    std::set<int> slotsSeen;
+    std::set<std::pair<int, int>> holdersSeen;
+    std::vector<Placement> kept;
+    for (const auto& p : _placements) {
+        std::string misfit = Misfit(p, grid, pool, slotsSeen, holdersSeen);
+        if (misfit.empty()) kept.push_back(p);
+        else if (why && why->empty()) *why = std::move(misfit);
+    }
+    return BoardSnapshot(std::move(kept));
 }
 
 void BoardSnapshot::Restore(const Grid& grid, CellPool& pool, CrossGridController& controller) const {

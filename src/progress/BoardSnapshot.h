@@ -48,6 +48,9 @@ public:
     // Whether every placement names a slot of this pool holding that value and
     // a distinct active blank of this grid. `why` says what does not fit.
     bool Fits(const Grid& grid, const CellPool& pool, std::string* why = nullptr) const;
+    // The placements that fit, in slot order (of two on one blank, or one slot
+    // placed twice, the first stays); `why` says what the first left-out one lacked.
+    BoardSnapshot FittingPart(const Grid& grid, const CellPool& pool, std::string* why = nullptr) const;
     // Puts the cells in place at once, without flights (a level just started:
     // every cell is in its pool slot). The board re-checks its equations as
     // each cell lands, so the cells take the looks they had.

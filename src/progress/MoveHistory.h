@@ -5,6 +5,13 @@
 // a move between blanks, a swap, a send-back, a hint's placement), so a swap
 // with its two flights is one move. Undo goes back one entry at a time and
 // never past the start.
+//
+// A board seen while cells still fly is recorded as a provisional last
+// entry (so the move in flight can be undone and survives a kill): later
+// boards replace it until the board settles, and a board that went back to
+// the entry before it withdraws it. Flights that cross (a cell dropped where
+// another is still flying to) end in one board however they resolve, so only
+// the settled outcome stays.
 #include <vector>
 
 #include "progress/BoardSnapshot.h"
@@ -13,10 +20,18 @@ namespace Game::Progress {
 
 class MoveHistory {
 public:
-    // Starts over at this board; `moves` earlier ones may follow from a stored run.
+    // What a Record did to the list.
+    enum class Change { None, Added, Replaced, Withdrawn };
+
+    // Starts over at this board.
     void Reset(BoardSnapshot start);
     // Adds the board as a move when it differs from the last entry; true when it did.
-    bool Record(const BoardSnapshot& board);
+    bool Record(const BoardSnapshot& board) { return Record(board, true) == Change::Added; }
+    // As above for a board seen while cells may still fly (`settled` false):
+    // the entry it adds stays provisional until a settled board confirms or
+    // replaces it.
+    Change Record(const BoardSnapshot& board, bool settled);
+    bool Provisional() const { return _provisional; }
     bool CanUndo() const { return _entries.size() > 1; }
     // Drops the last move and gives the board to go back to; the start when nothing is left.
     const BoardSnapshot& Undo();
@@ -25,10 +40,12 @@ public:
     int Depth() const { return static_cast<int>(_entries.size()) - 1; }
     const std::vector<BoardSnapshot>& Entries() const { return _entries; }
     // Replaces the whole list (resume); an empty list means an empty board.
+    // Entries equal to the one before them are dropped, so each is a move.
     void Assign(std::vector<BoardSnapshot> entries);
 
 private:
     std::vector<BoardSnapshot> _entries{BoardSnapshot{}};
+    bool _provisional = false;
 };
 
 } // namespace Game::Progress

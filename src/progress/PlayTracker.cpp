@@ -128,9 +128,19 @@ bool PlayTracker::Sample(const Parts& parts, bool duringHint) {
     // A hint's return, pause and flight are one move, recorded once it has landed.
     if (!duringHint && parts.hints && parts.hints->IsHinting()) return false;
     auto board = BoardSnapshot::Take(*parts.grid, *parts.pool, parts.transporter);
-    if (!board || !_history.Record(*board)) return false;
-    ++_moves;
-    return true;
+    if (!board) return false;
+    const bool settled = parts.transporter->MovingCount() == 0 && !(parts.hints && parts.hints->IsHinting());
+    // Flights that cross (a cell dropped on a blank another is still flying
+    // to) read as two cells on one blank until they resolve; such a board is
+    // never a move. Once settled, every cell has a holder of its own.
+    if (!settled && *board != _history.Current() && !board->Fits(*parts.grid, *parts.pool)) return false;
+    switch (_history.Record(*board, settled)) {
+    case MoveHistory::Change::None: return false;
+    case MoveHistory::Change::Added: ++_moves; return true;
+    case MoveHistory::Change::Replaced: return true;
+    case MoveHistory::Change::Withdrawn: _moves = std::max(0, _moves - 1); return true;
+    }
+    return false;
 }
 
 void PlayTracker::Update() {
@@ -241,19 +251,21 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     if (!stored) return;
     const Parts parts = Board();
     if (!parts.Ok()) return;
-    std::string why;
-    bool fits = stored->fingerprint == _fingerprint;
-    if (!fits) why = "the level has changed";
-    for (const auto& board : stored->history)
-        if (fits && !board.Fits(*parts.grid, *parts.pool, &why)) fits = false;
-    if (!fits) {
+    if (stored->fingerprint != _fingerprint) {
         platform::Log::Warning("The stored board of level " + std::to_string(_level) +
-                               " no longer fits it (" + why + "); the level starts fresh");
+                               " no longer fits it (the level has changed); the level starts fresh");
         ResumeStore::Remove(_level);
         return;
     }
-    stored->Board().Restore(*parts.grid, *parts.pool, *parts.board);
-    _history.Assign(stored->history);
+    // A board with cells that do not fit keeps the ones that do.
+    std::string why;
+    std::vector<BoardSnapshot> history;
+    for (const auto& board : stored->history) history.push_back(board.FittingPart(*parts.grid, *parts.pool, &why));
+    if (!why.empty())
+        platform::Log::Warning("The stored board of level " + std::to_string(_level) + " has cells that do not fit it (" +
+                               why + "); those cells are left in the pool, the others are kept");
+    _history.Assign(std::move(history));
+    _history.Current().Restore(*parts.grid, *parts.pool, *parts.board);
     _seconds = stored->seconds;
     _moves = stored->moves;
     _hinted = stored->hinted;

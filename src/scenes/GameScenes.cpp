@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelFlowDump.h"
+#include "generator/editor/CatalogueFile.h"
 #include "generator/editor/EditorScene.h"
 #include "platform/SceneManager.h"
 #include "scenes/PersistentObjects.h"
@@ -20,6 +21,8 @@ void BuildEditorScene() {
 }
 
 std::string RegisterGameScenes() {
+    // An editor save killed half-way leaves its temporaries beside the catalogue; the next start removes them.
+    Game::LevelEditor::CatalogueFile::RemoveLeftovers();
     Game::LevelFlowDump::Register();
     platform::SceneManager::Register(START_SCENE, START_SCENE_INDEX, BuildStartScene);
     platform::SceneManager::Register(MyGame::GameManager::MAIN_SCENE, MAIN_SCENE_INDEX, BuildMainScene);

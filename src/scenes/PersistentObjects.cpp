@@ -5,6 +5,7 @@
 #include "board/ResourceManager.h"
 #include "flow/FlowPrefabs.h"
 #include "flow/GameManager.h"
+#include "flow/SaveNotices.h"
 #include "look/PlayerLook.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -22,6 +23,8 @@ void BuildPersistentObjects() {
     manager->AddComponent<Game::ResourceManager>();
 
     platform::Instantiate(Game::SharedUIManagerPrefab());
+    // What happened to the save is told on every screen, the first one included.
+    platform::GameObject::Create("SaveNotices")->AddComponent<Game::SaveNotices>();
 
     platform::GameObject::Create("AdsManager")->AddComponent<Tovak::Ads::AdsManager>();
 

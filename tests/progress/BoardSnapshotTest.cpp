@@ -119,6 +119,39 @@ TEST_F(BoardSnapshotTest, ABoardThatDoesNotFitTheLevelSaysWhy) {
     EXPECT_TRUE(BoardSnapshot({{0, value0, blanks[0].coordinate}}).Fits(*grid, *pool));
 }
 
+TEST_F(BoardSnapshotTest, OfABoardThatDoesNotFitTheCellsThatDoAreKept) {
+    const auto blanks = Blanks();
+    ASSERT_GE(blanks.size(), 2u);
+    const std::string value0 = ValueOf(PoolCell(0));
+    const std::string value1 = ValueOf(PoolCell(1));
+    const BoardSnapshot::Placement first{0, value0, blanks[0].coordinate};
+    const BoardSnapshot::Placement second{1, value1, blanks[1].coordinate};
+    struct Case {
+        const char* what;
+        std::vector<BoardSnapshot::Placement> placements;
+        std::vector<BoardSnapshot::Placement> kept;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"everything fits", {first, second}, {first, second}, ""},
+        {"two cells in one blank: the first slot stays", {first, {1, value1, blanks[0].coordinate}}, {first}, "two cells"},
+        {"a slot the pool lacks", {first, {99, value0, blanks[1].coordinate}}, {first}, "no slot 99"},
+        {"another value in the slot", {{0, value0 + "9", blanks[0].coordinate}, second}, {second}, "holds"},
+        {"off the board", {{0, value0, {40, 40}}, second}, {second}, "no blank"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const BoardSnapshot kept = BoardSnapshot(c.placements).FittingPart(*grid, *pool, &why);
+        EXPECT_EQ(kept, BoardSnapshot(c.kept)) << c.what;
+        EXPECT_TRUE(kept.Fits(*grid, *pool)) << c.what;
+        if (c.reason.empty()) {
+            EXPECT_TRUE(why.empty()) << c.what << ": " << why;
+        } else {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
+    }
+}
+
 TEST(BoardSnapshotJson, KeepsPlacementsAndRejectsOtherShapes) {
     const BoardSnapshot board({{3, "12", {1, 2}}, {0, "7", {4, 0}}});
     EXPECT_EQ(board.ToJson(), nlohmann::json::parse(R"([[0,"7",4,0],[3,"12",1,2]])"));
@@ -156,6 +189,62 @@ TEST(MoveHistoryTest, RecordsOnlyChangesAndUndoesBackToTheStart) {
     EXPECT_EQ(history.Undo(), BoardSnapshot{});
     history.Assign({});
     EXPECT_EQ(history.Depth(), 0);
+}
+
+// Boards seen while cells fly are provisional: the settled board decides.
+TEST(MoveHistoryTest, AProvisionalMoveIsReplacedOrWithdrawnUntilTheBoardSettles) {
+    using Change = MoveHistory::Change;
+    const BoardSnapshot start;
+    const BoardSnapshot a({{0, "1", {0, 0}}});
+    const BoardSnapshot b({{1, "2", {0, 0}}});
+    const BoardSnapshot ab({{0, "1", {0, 0}}, {1, "2", {2, 0}}});
+    struct Step {
+        BoardSnapshot board;
+        bool settled;
+        Change change;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<BoardSnapshot> entries;
+        bool provisional;
+    };
+    const Case cases[] = {
+        {"a flight that lands where it went", {{a, false, Change::Added}, {a, true, Change::None}}, {start, a}, false},
+        {"a flight bumped by a drop on its blank",
+         {{a, false, Change::Added}, {b, false, Change::Replaced}, {b, true, Change::None}}, {start, b}, false},
+        {"a flight that ends back in the pool", {{a, false, Change::Added}, {start, true, Change::Withdrawn}}, {start}, false},
+        {"two overlapping moves are one", {{a, false, Change::Added}, {ab, false, Change::Replaced}, {ab, true, Change::None}},
+         {start, ab}, false},
+        {"still flying", {{a, true, Change::Added}, {ab, false, Change::Added}}, {start, a, ab}, true},
+        {"settled moves each count", {{a, true, Change::Added}, {ab, true, Change::Added}, {a, true, Change::Added}},
+         {start, a, ab, a}, false},
+        {"a withdrawn move leaves the one before it settled",
+         {{a, true, Change::Added}, {ab, false, Change::Added}, {a, false, Change::Withdrawn}, {b, true, Change::Added}},
+         {start, a, b}, false},
+    };
+    for (const auto& c : cases) {
+        MoveHistory history;
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            EXPECT_EQ(history.Record(c.steps[i].board, c.steps[i].settled), c.steps[i].change) << c.what << ", step " << i;
+        EXPECT_EQ(history.Entries(), c.entries) << c.what;
+        EXPECT_EQ(history.Provisional(), c.provisional) << c.what;
+    }
+}
+
+TEST(MoveHistoryTest, AnUndoConfirmsTheBoardAndAStoredListDropsRepeats) {
+    MoveHistory history;
+    const BoardSnapshot a({{0, "1", {0, 0}}});
+    const BoardSnapshot b({{1, "2", {0, 0}}});
+    history.Record(a, true);
+    history.Record(b, false);
+    EXPECT_EQ(history.Undo(), a);
+    EXPECT_FALSE(history.Provisional());
+    // The next board seen is a move of its own, not a replacement of the undone one.
+    EXPECT_EQ(history.Record(b, false), MoveHistory::Change::Added);
+    history.Assign({BoardSnapshot{}, a, a, b, b, BoardSnapshot{}});
+    EXPECT_EQ(history.Entries(), (std::vector<BoardSnapshot>{BoardSnapshot{}, a, b, BoardSnapshot{}}));
+    EXPECT_FALSE(history.Provisional());
 }
 
 } // namespace

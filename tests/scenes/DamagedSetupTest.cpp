@@ -31,11 +31,14 @@ struct Launch {
 };
 
 // Runs `binary` headless from `workDir` with exactly `args` (no --data of its
-// own), on a script that reaches the game screen and dumps it.
-Launch LaunchGame(const fs::path& binary, const fs::path& workDir, const std::vector<std::string>& args) {
+// own), on a script that reaches the game screen and dumps it; with
+// `answerPopUp` it first closes the pop-up a first start shows under the consent form.
+Launch LaunchGame(const fs::path& binary, const fs::path& workDir, const std::vector<std::string>& args,
+                  bool answerPopUp = false) {
     Launch launch;
     TempDir files("launch");
     Script script;
+    if (answerPopUp) script.Wait(1.5).TapIfThere("Consent").Wait(0.5).TapIfThere("Ok").Wait(1);
     script.ReachGame().Dump("game");
     std::ofstream(files.Path() / "script.txt") << script.Text(files.Path());
     std::string command = "cd '" + workDir.string() + "' && '" + binary.string() + "' --headless --seed 7 --script '" +
@@ -141,8 +144,9 @@ TEST(DamagedSetup, AFileWhereTheSaveFolderBelongsPlaysOnWithoutSaving) {
     TempDir dir("save-file");
     const fs::path blocked = dir.Path() / "save";
     std::ofstream(blocked) << "not a folder";
+    // The player is told in a pop-up, which is closed before the tutorial can be skipped.
     const Launch run = LaunchGame(SUMWEAVE_GAME_BINARY, dir.Path(),
-                                  {"--data", (SourceDir() / "data").string(), "--save-dir", blocked.string()});
+                                  {"--data", (SourceDir() / "data").string(), "--save-dir", blocked.string()}, true);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Cannot create the save folder " + blocked.string()), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("playing on without saving"), std::string::npos) << run.log;

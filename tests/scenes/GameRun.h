@@ -10,8 +10,13 @@
 // at its end, reads what the game shows, and appends its next move.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -283,6 +288,55 @@ inline RunResult RunGame(const Script& script, const std::filesystem::path& save
     }
     return result;
 }
+
+// Starts the game on a script that ends in a long wait; it runs until Stop.
+class RunningGame {
+public:
+    RunningGame(Script script, const std::filesystem::path& saveDir, const std::string& readyDump) {
+        script.Line("wait 100000");
+        const auto scriptFile = _work.Path() / "script.txt";
+        std::ofstream(scriptFile) << script.Text(_work.Path());
+        std::vector<std::string> args{SUMWEAVE_GAME_BINARY, "--headless", "--data", (SourceDir() / "data").string(),
+                                      "--save-dir", saveDir.string(), "--seed", "7", "--script", scriptFile.string()};
+        _pid = fork();
+        if (_pid == 0) {
+            const int log = open((_work.Path() / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(log, 1);
+            dup2(log, 2);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        // A condition with a generous limit: dumps are written by atomic replace.
+        const auto ready = _work.Path() / (readyDump + ".json");
+        for (int i = 0; i < 6000 && !std::filesystem::exists(ready); ++i) {
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        _ready = std::filesystem::exists(ready);
+    }
+    ~RunningGame() { Stop(); }
+    bool Ready() const { return _ready; }
+    // Ends the game with `signal` (SIGKILL: as a crash would) and waits for it.
+    void Stop(int signal = SIGTERM) {
+        if (_pid <= 0) return;
+        kill(_pid, signal);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+    }
+
+private:
+    TempDir _work{"running"};
+    pid_t _pid = -1;
+    bool _ready = false;
+};
 
 // The stored preference `key` in a dump, or `fallback` when it is not stored.
 inline int StoredInt(const nlohmann::json& dump, const std::string& key, int fallback = 0) {

@@ -45,6 +45,12 @@ bool CatalogueFile::Save(const Levels& levels, std::string* error) {
     return levels.Save(error);
 }
 
+int CatalogueFile::RemoveLeftovers() {
+    const fs::path file = Path();
+    return platform::RemoveStaleTemporaries(file) + platform::RemoveStaleTemporaries(BackupPathOf(file)) +
+           platform::RemoveStaleTemporaries(fs::path(file) += ".unreadable");
+}
+
 fs::path CatalogueFile::RescuePath() {
     fs::path folder;
     if (auto* store = dynamic_cast<platform::FilePreferenceStore*>(&platform::Prefs::Store()))

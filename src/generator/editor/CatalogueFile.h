@@ -24,6 +24,11 @@ public:
     // then as it was.
     static bool Save(const Levels& levels, std::string* error = nullptr);
 
+    // Removes the temporaries that saves killed before their rename left
+    // beside the catalogue, its backup and its unreadable copy (those of
+    // processes still running are left alone). Returns how many went.
+    static int RemoveLeftovers();
+
     // Where a catalogue that could not be written is kept instead: beside the
     // preferences in the save folder (the temporary folder without one).
     static std::filesystem::path RescuePath();

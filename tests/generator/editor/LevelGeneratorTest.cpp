@@ -2,6 +2,9 @@
 // and the board, with the catalogue file on disk as the record of what was saved.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 
@@ -392,6 +395,26 @@ TEST_F(EditorTest, SaveWritesTheCatalogueFileWithABackupAndLoadBringsTheLevelBac
     // The model has the layout but no values until filled again.
     for (const auto& cell : editor->GridModel().CurrentCells()) EXPECT_FALSE(cell->HasValue());
     EXPECT_EQ(editor->GridModel().Equations().size(), made.equations.size());
+}
+
+TEST_F(EditorTest, TheTemporariesOfASaveKilledHalfWayAreRemovedAtTheNextStart) {
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string before = ReadFile(catalogue);
+    const std::vector<fs::path> stale{catalogue.string() + ".tmp-" + dead,
+                                      CatalogueFile::BackupPathOf(catalogue).string() + ".tmp-" + dead,
+                                      catalogue.string() + ".unreadable.tmp-" + dead};
+    // One of a save still under way in a running process stays.
+    const fs::path running = catalogue.string() + ".tmp-" + std::to_string(::getppid());
+    for (const auto& file : stale) std::ofstream(file) << "{";
+    std::ofstream(running) << "{";
+    EXPECT_EQ(CatalogueFile::RemoveLeftovers(), 3);
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(ReadFile(catalogue), before);
 }
 
 struct FailedWriteCase {

@@ -17,6 +17,9 @@ void to_json(nlohmann::json& json, const Statistics& s) {
             {"completedWithoutHint", s.completedWithoutHint},
             {"hintsUsed", s.hintsUsed},
             {"skipped", s.skipped},
+            {"hintsExplained", s.hintsExplained},
+            {"nudges", s.nudges},
+            {"rewinds", s.rewinds},
             {"totalSeconds", s.totalSeconds},
             {"fastestSeconds", s.fastestSeconds},
             {"fastestLevel", s.fastestLevel},
@@ -33,6 +36,9 @@ void from_json(const nlohmann::json& json, Statistics& s) {
     s.completedWithoutHint = json.value("completedWithoutHint", d.completedWithoutHint);
     s.hintsUsed = json.value("hintsUsed", d.hintsUsed);
     s.skipped = json.value("skipped", d.skipped);
+    s.hintsExplained = json.value("hintsExplained", d.hintsExplained);
+    s.nudges = json.value("nudges", d.nudges);
+    s.rewinds = json.value("rewinds", d.rewinds);
     s.totalSeconds = json.value("totalSeconds", d.totalSeconds);
     s.fastestSeconds = json.value("fastestSeconds", d.fastestSeconds);
     s.fastestLevel = json.value("fastestLevel", d.fastestLevel);

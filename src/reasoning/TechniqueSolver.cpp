@@ -1,6 +1,7 @@
 #include "reasoning/TechniqueSolver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -609,6 +610,30 @@ Grade GradePuzzle(const PuzzleInfo& info) {
     auto read = ReadBoard(info);
     if (!read.problem.empty()) return Grade{};
     return GradeOf(Solve(read.board));
+}
+
+Tier TierOf(const Grade& grade) {
+    if (!grade.solved) return Tier::Master;
+    return static_cast<Tier>(static_cast<int>(grade.hardest));
+}
+
+Technique TechniqueOf(Tier tier) { return static_cast<Technique>(static_cast<int>(tier)); }
+
+std::string_view TierName(Tier tier) {
+    constexpr std::string_view NAMES[] = {"Easy", "Medium", "Hard", "Expert", "Master"};
+    return NAMES[static_cast<int>(tier)];
+}
+
+std::optional<Tier> TierFromName(std::string_view name) {
+    for (int t = 0; t < TIER_COUNT; ++t) {
+        std::string_view known = TierName(static_cast<Tier>(t));
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(known[i]));
+        if (same) return static_cast<Tier>(t);
+    }
+    return std::nullopt;
 }
 
 std::string EquationText(const Board& board, int equation, const std::vector<std::optional<int>>& known) {

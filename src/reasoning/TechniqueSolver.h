@@ -140,6 +140,20 @@ Grade GradeOf(const Solution& solution);
 // Unreadable puzzles grade as unsolved.
 Grade GradePuzzle(const PuzzleInfo& info);
 
+// The names a player sees for how hard a puzzle is, one a rung: a puzzle's
+// tier is the hardest rung it needs (a board the ladder does not finish is
+// a Master one too).
+enum class Tier : std::uint8_t { Easy, Medium, Hard, Expert, Master };
+inline constexpr int TIER_COUNT = 5;
+Tier TierOf(const Grade& grade);
+// The rung a tier is defined by.
+Technique TechniqueOf(Tier tier);
+// "Easy", "Medium", "Hard", "Expert", "Master": the words recipes and the
+// level tool use (the game shows its own preset texts).
+std::string_view TierName(Tier tier);
+// The tier of a name as TierName writes it, any letter case.
+std::optional<Tier> TierFromName(std::string_view name);
+
 // An equation as text, with the values known so far and □ for an open
 // blank: "7 + □ = 9". `known` is indexed by blank (missing: open).
 std::string EquationText(const Board& board, int equation, const std::vector<std::optional<int>>& known);

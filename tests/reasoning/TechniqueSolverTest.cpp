@@ -243,3 +243,51 @@ TEST(ReadBoardTest, PlacedNumbersLandOnTheirBlanks) {
 }
 
 } // namespace
+
+namespace {
+
+struct TierCase {
+    const char* name;
+    Grade grade;
+    Game::Reasoning::Tier tier;
+};
+void PrintTo(const TierCase& c, std::ostream* out) { *out << c.name; }
+
+class TierTest : public ::testing::TestWithParam<TierCase> {};
+
+TEST_P(TierTest, FollowsTheHardestRungAndReadsBackByName) {
+    using namespace Game::Reasoning;
+    const auto& c = GetParam();
+    EXPECT_EQ(TierOf(c.grade), c.tier);
+    EXPECT_EQ(TierFromName(TierName(c.tier)), c.tier);
+    std::string upper(TierName(c.tier));
+    for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(TierFromName(upper), c.tier);
+    if (c.grade.solved) {
+        EXPECT_EQ(TechniqueOf(c.tier), c.grade.hardest);
+    }
+}
+
+Grade Solved(Technique hardest) {
+    Grade grade;
+    grade.solved = true;
+    grade.hardest = hardest;
+    return grade;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TierTest,
+    ::testing::Values(TierCase{"singles", Solved(Technique::Single), Game::Reasoning::Tier::Easy},
+                      TierCase{"loneFit", Solved(Technique::LoneFit), Game::Reasoning::Tier::Medium},
+                      TierCase{"crossing", Solved(Technique::Crossing), Game::Reasoning::Tier::Hard},
+                      TierCase{"poolCount", Solved(Technique::PoolCount), Game::Reasoning::Tier::Expert},
+                      TierCase{"contradiction", Solved(Technique::Contradiction), Game::Reasoning::Tier::Master},
+                      TierCase{"beyondTheLadder", Grade{}, Game::Reasoning::Tier::Master}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TierTest, UnknownNamesAreNoTier) {
+    for (const char* name : {"", "Eas", "Easyy", "Hardest", "Single"})
+        EXPECT_FALSE(Game::Reasoning::TierFromName(name)) << name;
+}
+
+} // namespace

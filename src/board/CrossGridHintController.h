@@ -46,7 +46,13 @@ public:
     platform::Event<platform::Vector2Int, Cell*> HintPlaced;
 
     bool IsHinting() const { return _isHinting; }
-    void SetIsHinting(bool hinting) { _isHinting = hinting; }
+    void SetIsHinting(bool hinting) {
+        _isHinting = hinting;
+        if (!hinting) _hintTarget.reset();
+    }
+    // The holder the running hint fills, once it has chosen it (the line of
+    // help explains that number); nothing between hints.
+    const std::optional<platform::Vector2Int>& HintTarget() const { return _hintTarget; }
 
     // Scene wiring.
     CellPool* Pool() const { return _pool.Get(); }
@@ -64,6 +70,7 @@ private:
     platform::Ref<CellTransporter> _transporter;
     std::unordered_map<platform::Vector2Int, HolderInfo> _holderInfos;
     bool _isHinting = false;
+    std::optional<platform::Vector2Int> _hintTarget;
 };
 
 } // namespace Game

@@ -50,6 +50,7 @@
 #include "progress/CalendarPanel.h"
 #include "generator/DailyPuzzle.h"
 #include "help/AnswerCheck.h"
+#include "help/Explainer.h"
 #include "help/HelpLine.h"
 #include "help/PlayTimer.h"
 #include "scenes/GameScenes.h"
@@ -225,29 +226,36 @@ Button* WithCaptionPreset(Button* button, const std::string& key, const std::str
 struct PlayButtons {
     Button* undo = nullptr;
     Button* redo = nullptr;
+    Button* nudge = nullptr;
     Button* rewind = nullptr;
     Button* check = nullptr;
     Text* timer = nullptr;
 };
 
-// A captioned button of the row of help, named `name` for scripts, its caption the text preset `key`.
+// A captioned button of the row of help, named `name` for scripts, its caption
+// the text preset `key` in the small type, so three fit the row.
 Button* HelpButton(GameObject* bar, const std::string& name, const std::string& key, const std::string& fallback,
                    float width) {
-    Button* button = Widgets::CaptionButton(bar, fallback, {width, HELP_BAR_HEIGHT}, {0, 0}, Widgets::PRIMARY);
-    button->GetGameObject()->SetName(name);
-    return WithCaptionPreset(button, key, fallback);
+    Image* image = Widgets::Box(bar, name, {width, HELP_BAR_HEIGHT}, {0, 0}, Widgets::PRIMARY,
+                                Widgets::ValueOf(Widgets::RADIUS_BUTTON));
+    auto* button = image->GetGameObject()->AddComponent<Button>();
+    Widgets::PresetLabel(image->GetGameObject(), "Text", key, fallback, Widgets::FONT_SMALL,
+                         {width - 24, HELP_BAR_HEIGHT}, {0, 0}, Widgets::INK_ON_COLOR)
+        ->SetBold(true);
+    return button;
 }
 
-// The row of help: where the player went wrong, and checking when the player
-// keeps right and wrong until asked (shown only then).
+// The row of help: where to look next, where the player went wrong, and
+// checking when the player keeps right and wrong until asked (shown only then).
 void BuildHelpBar(GameObject* root, PlayButtons& buttons) {
     auto* bar = GameObject::Create("HelpBar", root);
     bar->Transform()->Place({0.5f, 0.5f}, {Canvas::WIDTH, HELP_BAR_HEIGHT}, {0, HELP_BAR_Y});
     auto* layout = bar->AddComponent<LayoutGroup>(LayoutAxis::Horizontal);
     layout->SetSpacing(BAR_SPACING);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
-    buttons.rewind = HelpButton(bar, "Rewind", "REWIND_CAPTION", "Where did I go wrong?", 680);
-    buttons.check = HelpButton(bar, "Check", "CHECK_CAPTION", "Check", 260);
+    buttons.nudge = HelpButton(bar, "Nudge", "NUDGE_CAPTION", "Where to look?", 330);
+    buttons.rewind = HelpButton(bar, "Rewind", "REWIND_CAPTION", "Where did I go wrong?", 480);
+    buttons.check = HelpButton(bar, "Check", "CHECK_CAPTION", "Check", 200);
     layout->Rebuild();
 }
 
@@ -464,6 +472,10 @@ void BuildMainScene() {
     auto* check = GameObject::Create("AnswerCheck")->AddComponent<Game::Help::AnswerCheck>();
     check->SetController(controller);
     check->SetCheckButton(buttons.check);
+    auto* explainer = GameObject::Create("Explainer")->AddComponent<Game::Help::Explainer>();
+    explainer->SetController(controller);
+    explainer->SetLine(helpLine);
+    explainer->SetNudgeButton(buttons.nudge);
     auto* timer = GameObject::Create("PlayTimer")->AddComponent<Game::Help::PlayTimer>();
     timer->SetLabel(buttons.timer);
 

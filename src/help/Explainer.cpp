@@ -69,6 +69,10 @@ void RegisterDump() {
 
 Explainer* Explainer::Instance() { return platform::EngineInstance<Explainer>::Get(); }
 
+void Explainer::SetController(GameController* controller) { _controller = controller; }
+void Explainer::SetLine(HelpLine* line) { _line = line; }
+void Explainer::SetNudgeButton(platform::Button* button) { _nudgeButton = button; }
+
 void Explainer::Awake() {
     platform::EngineInstance<Explainer>::Set(this);
     RegisterDump();

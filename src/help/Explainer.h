@@ -41,9 +41,9 @@ public:
 
     static Explainer* Instance();
 
-    void SetController(GameController* controller) { _controller = controller; }
-    void SetLine(HelpLine* line) { _line = line; }
-    void SetNudgeButton(platform::Button* button) { _nudgeButton = button; }
+    void SetController(GameController* controller);
+    void SetLine(HelpLine* line);
+    void SetNudgeButton(platform::Button* button);
 
     // Marks where the player can settle something next, and says how.
     void Nudge();

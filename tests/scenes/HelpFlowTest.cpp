@@ -326,3 +326,105 @@ TEST_F(HelpFlowTest, TheTimerShowsOnlyWhenSwitchedOnAndCountsTheSolvingTime) {
 }
 
 } // namespace
+
+namespace {
+
+// □ + □ = 10 across and □ x □ = 8 down, crossing in the corner, with 4, 6 and
+// 2 in the pool: the first blank a hint fills, the corner, needs both sums.
+nlohmann::json CrossingLevel(int level) {
+    auto holder = [](int x, int y, bool fixed, const char* value) {
+        return nlohmann::json{{"coordinate", {{"x", x}, {"y", y}}}, {"isFixed", fixed}, {"value", value}};
+    };
+    nlohmann::json info = {
+        {"gridSize", {{"x", 5}, {"y", 5}}},
+        {"holders",
+         {holder(0, 0, false, "4"), holder(1, 0, true, "+"), holder(2, 0, false, "6"), holder(3, 0, true, "="),
+          holder(4, 0, true, "10"), holder(0, 1, true, "x"), holder(0, 2, false, "2"), holder(0, 3, true, "="),
+          holder(0, 4, true, "8")}},
+        {"equations",
+         {{{"coordinate", {{"x", 0}, {"y", 0}}}, {"count", 5}, {"direction", 0}},
+          {{"coordinate", {{"x", 0}, {"y", 0}}}, {"count", 5}, {"direction", 1}}}}};
+    return {{"level", level}, {"info", info}};
+}
+
+const std::set<std::string> ACROSS{"0,0", "1,0", "2,0", "3,0", "4,0"};
+const std::set<std::string> DOWN{"0,0", "0,1", "0,2", "0,3", "0,4"};
+
+std::set<std::string> CellSet(const nlohmann::json& cells) {
+    std::set<std::string> out;
+    for (const auto& c : cells) out.insert(Key(c.at("x").get<int>(), c.at("y").get<int>()));
+    return out;
+}
+
+std::set<std::string> Both() {
+    std::set<std::string> both = ACROSS;
+    both.insert(DOWN.begin(), DOWN.end());
+    return both;
+}
+
+class ExplainedHelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        levelsFile = work.Path() / "levels.json";
+        std::ofstream(levelsFile) << nlohmann::json{{"_levels", {CrossingLevel(1), CrossingLevel(2)}}}.dump();
+    }
+    std::vector<std::string> Args() const { return {"--levels", levelsFile.string()}; }
+
+    TempDir work{"explain"};
+    TempDir save{"explain-save"};
+    std::filesystem::path levelsFile;
+};
+
+TEST_F(ExplainedHelpTest, AHintThatNeedsTheCrossingSaysSoNamingBothSumsAndMarksThem) {
+    Script script;
+    script.ReachGame().Tap("Hint").Wait(0.4).Dump("hinting").Wait(1.5).Dump("landed");
+    const RunResult run = RunGame(script, save.Path(), Args());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 2u) << run.log;
+
+    const auto& hinting = run.dumps.at("hinting");
+    const std::string text = hinting.at("helpLine").at("text");
+    EXPECT_TRUE(hinting.at("helpLine").at("showing").get<bool>());
+    EXPECT_EQ(hinting.at("explain").at("hint").at("technique"), "crossing");
+    EXPECT_NE(text.find("\u25a1 + \u25a1 = 10"), std::string::npos) << text;
+    EXPECT_NE(text.find("\u25a1 x \u25a1 = 8"), std::string::npos) << text;
+    EXPECT_NE(text.find('4'), std::string::npos) << text;
+    EXPECT_EQ(CellSet(hinting.at("helpLine").at("marked")), Both());
+
+    // The documented hint did its part: the corner's number, one hint spent.
+    const auto& landed = run.dumps.at("landed");
+    EXPECT_EQ(Placed(landed), (Board{{"0,0", "4"}}));
+    EXPECT_EQ(landed.at("statistics").at("hintsUsed"), 1);
+    EXPECT_EQ(landed.at("statistics").at("hintsExplained"), 1);
+}
+
+TEST_F(ExplainedHelpTest, ANudgeMarksWhereToLookAndLeavesTheStockAndTheBoardAlone) {
+    Script script;
+    script.ReachGame().Dump("before").Tap("Nudge").Wait(0.4).Dump("crossing");
+    script.Line("tap @holder(0,0)").Line("tap @pool(0)").Wait(4.5).Tap("Nudge").Wait(0.4).Dump("single");
+    const RunResult run = RunGame(script, save.Path(), Args());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 3u) << run.log;
+
+    const auto& before = run.dumps.at("before");
+    const auto& crossing = run.dumps.at("crossing");
+    EXPECT_EQ(crossing.at("hints"), before.at("hints"));
+    EXPECT_EQ(crossing.at("pool"), before.at("pool"));
+    EXPECT_TRUE(Placed(crossing).empty());
+    EXPECT_EQ(crossing.at("explain").at("nudge").at("technique"), "crossing");
+    EXPECT_EQ(CellSet(crossing.at("helpLine").at("marked")), Both());
+    EXPECT_FALSE(crossing.at("helpLine").at("text").get<std::string>().empty());
+    EXPECT_EQ(crossing.at("statistics").at("nudges"), 1);
+    EXPECT_EQ(crossing.at("statistics").at("hintsUsed"), 0);
+
+    // With the corner placed, one sum has a blank left: that sum alone is marked.
+    const auto& single = run.dumps.at("single");
+    EXPECT_EQ(Placed(single), (Board{{"0,0", "4"}}));
+    EXPECT_EQ(single.at("explain").at("nudge").at("technique"), "single");
+    const auto marked = CellSet(single.at("helpLine").at("marked"));
+    EXPECT_TRUE(marked == ACROSS || marked == DOWN) << single.at("helpLine");
+    EXPECT_EQ(single.at("hints"), before.at("hints"));
+    EXPECT_EQ(single.at("statistics").at("nudges"), 2);
+}
+
+} // namespace

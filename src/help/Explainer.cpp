@@ -147,58 +147,104 @@ std::vector<platform::Vector2Int> Explainer::CellsOf(const Reasoning::Board& boa
     return cells;
 }
 
+namespace {
+// The equations a step names: its own, and for a crossing those it crossed.
+std::vector<int> NamedEquations(const Reasoning::Step& step) {
+    const std::size_t named = step.technique == Technique::Crossing ? 3 : 1;
+    return {step.equations.begin(), step.equations.begin() + static_cast<long>(std::min(named, step.equations.size()))};
+}
+
+// One step in the player's words, about the blank it settles to `value`.
+std::string StepText(const Reasoning::Board& board, const Reasoning::Step& step,
+                     const std::vector<std::optional<int>>& known, int value) {
+    std::vector<std::string> equations;
+    for (const int e : NamedEquations(step)) equations.push_back(Reasoning::EquationText(board, e, known));
+    const std::string both = Joined(equations, TextOf("HELP_AND", " and "));
+    const std::string number = std::to_string(value);
+    switch (step.technique) {
+    case Technique::Single:
+        return TextFormat::Format(TextOf("HINT_WHY_SINGLE", "{0}, so \u25a1 is {1}"), {both, number});
+    case Technique::LoneFit:
+        return TextFormat::Format(TextOf("HINT_WHY_LONE_FIT", "Of the numbers left in the pool, only {1} fits here in {0}"),
+                                  {both, number});
+    case Technique::Crossing:
+        return TextFormat::Format(TextOf("HINT_WHY_CROSSING", "Only {1} fits both {0}, which cross here"), {both, number});
+    case Technique::PoolCount: {
+        const int count = static_cast<int>(step.settles.size());
+        return count == 1 ? TextFormat::Format(TextOf("HINT_WHY_POOL_COUNT_ONE",
+                                                      "Only this blank can take the {1} still in the pool"),
+                                               {both, number})
+                          : TextFormat::Format(TextOf("HINT_WHY_POOL_COUNT",
+                                                      "{2} blanks need a {1} and the pool has {2} of them"),
+                                               {both, number, count});
+    }
+    case Technique::Contradiction: {
+        std::vector<std::string> tried;
+        for (const int v : step.ruledOut) tried.push_back(std::to_string(v));
+        return TextFormat::Format(TextOf("HINT_WHY_CONTRADICTION", "If \u25a1 were {2}, {0} would break, so \u25a1 is {1}"),
+                                  {both, number, Joined(tried, TextOf("HELP_OR", " or "))});
+    }
+    }
+    return {};
+}
+} // namespace
+
 std::optional<Explainer::Said> Explainer::WhyOf(const Reading& reading, int target) {
     const Reasoning::Solution solution = Reasoning::Solve(reading.board);
+    const auto& steps = solution.steps;
+    // What was known before each step, and which step settled each blank the solve settled.
+    std::vector<std::vector<std::optional<int>>> before;
+    std::vector<int> settledBy(reading.board.blanks.size(), -1);
     std::vector<std::optional<int>> known = reading.known;
-    for (const auto& step : solution.steps) {
-        const auto settle = std::find_if(step.settles.begin(), step.settles.end(),
-                                         [target](const Reasoning::Settle& s) { return s.blank == target; });
-        if (settle == step.settles.end()) {
-            for (const auto& s : step.settles) known[static_cast<std::size_t>(s.blank)] = s.value;
-            continue;
+    int found = -1;
+    for (std::size_t i = 0; i < steps.size() && found < 0; ++i) {
+        before.push_back(known);
+        for (const auto& s : steps[i].settles) {
+            known[static_cast<std::size_t>(s.blank)] = s.value;
+            settledBy[static_cast<std::size_t>(s.blank)] = static_cast<int>(i);
+            if (s.blank == target) found = static_cast<int>(i);
         }
-        std::vector<std::string> equations;
-        const std::size_t named = step.technique == Technique::Crossing ? 3 : 1;
-        for (std::size_t i = 0; i < step.equations.size() && i < named; ++i)
-            equations.push_back(Reasoning::EquationText(reading.board, step.equations[i], known));
-        const std::string both = Joined(equations, TextOf("HELP_AND", " and "));
-        const std::string value = std::to_string(settle->value);
-        Said said;
-        said.technique = std::string(Reasoning::TechniqueName(step.technique));
-        said.equations = static_cast<int>(equations.size());
-        switch (step.technique) {
-        case Technique::Single:
-            said.text = TextFormat::Format(TextOf("HINT_WHY_SINGLE", "{0}, so \u25a1 is {1}"), {both, value});
-            break;
-        case Technique::LoneFit:
-            said.text = TextFormat::Format(
-                TextOf("HINT_WHY_LONE_FIT", "Of the numbers left in the pool, only {1} fits here in {0}"), {both, value});
-            break;
-        case Technique::Crossing:
-            said.text =
-                TextFormat::Format(TextOf("HINT_WHY_CROSSING", "Only {1} fits both {0}, which cross here"), {both, value});
-            break;
-        case Technique::PoolCount: {
-            const int count = static_cast<int>(step.settles.size());
-            said.text = count == 1 ? TextFormat::Format(TextOf("HINT_WHY_POOL_COUNT_ONE",
-                                                               "Only this blank can take the {1} still in the pool"),
-                                                        {both, value})
-                                   : TextFormat::Format(TextOf("HINT_WHY_POOL_COUNT",
-                                                               "{2} blanks need a {1} and the pool has {2} of them"),
-                                                        {both, value, count});
-            break;
-        }
-        case Technique::Contradiction: {
-            std::vector<std::string> tried;
-            for (const int v : step.ruledOut) tried.push_back(std::to_string(v));
-            said.text = TextFormat::Format(TextOf("HINT_WHY_CONTRADICTION", "If \u25a1 were {2}, {0} would break, so \u25a1 is {1}"),
-                                           {both, value, Joined(tried, TextOf("HELP_OR", " or "))});
-            break;
-        }
-        }
-        return said;
     }
-    return std::nullopt;
+    if (found < 0) return std::nullopt;
+    const int value = *known[static_cast<std::size_t>(target)];
+
+    // A number the step reads that is not on the board yet was settled by an
+    // earlier step: that step comes first in the line, and so on back. The
+    // two nearest are said; the player sees the rest by the next hint.
+    std::vector<int> chain;
+    std::vector<int> open{found};
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        for (const int e : NamedEquations(steps[static_cast<std::size_t>(at)]))
+            for (const auto& number : reading.board.equations[static_cast<std::size_t>(e)].numbers) {
+                if (number.blank < 0 || number.blank == target) continue;
+                const int by = settledBy[static_cast<std::size_t>(number.blank)];
+                if (by < 0 || by >= at || std::find(chain.begin(), chain.end(), by) != chain.end()) continue;
+                if (!before[static_cast<std::size_t>(at)][static_cast<std::size_t>(number.blank)]) continue;
+                chain.push_back(by);
+                open.push_back(by);
+            }
+    }
+    std::sort(chain.begin(), chain.end());
+    if (chain.size() > 2) chain.erase(chain.begin(), chain.end() - 2);
+
+    Said said;
+    const Reasoning::Step& step = steps[static_cast<std::size_t>(found)];
+    said.technique = std::string(Reasoning::TechniqueName(step.technique));
+    said.equations = static_cast<int>(NamedEquations(step).size());
+    std::vector<std::string> parts;
+    for (const int i : chain) {
+        const auto& earlier = steps[static_cast<std::size_t>(i)];
+        parts.push_back(StepText(reading.board, earlier, before[static_cast<std::size_t>(i)], earlier.settles.front().value));
+        for (const int e : NamedEquations(earlier)) said.usedEquations.push_back(e);
+    }
+    parts.push_back(StepText(reading.board, step, before[static_cast<std::size_t>(found)], value));
+    for (const int e : NamedEquations(step)) said.usedEquations.push_back(e);
+    said.text = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        said.text = TextFormat::Format(TextOf("HINT_WHY_THEN", "{0}; then {1}"), {said.text, parts[i]});
+    return said;
 }
 
 std::string Explainer::NudgeText(const Reasoning::Step& step) {
@@ -228,17 +274,7 @@ void Explainer::ExplainHint() {
     if (at == blanks.end()) return;
     auto said = WhyOf(*reading, static_cast<int>(at - blanks.begin()));
     if (!said) return;
-    // The step is found again to mark its equations.
-    const Reasoning::Solution solution = Reasoning::Solve(reading->board);
-    const int blank = static_cast<int>(at - blanks.begin());
-    for (const auto& step : solution.steps)
-        if (std::any_of(step.settles.begin(), step.settles.end(), [blank](const auto& s) { return s.blank == blank; })) {
-            const std::size_t named = step.technique == Technique::Crossing ? 3 : 1;
-            std::vector<int> equations(step.equations.begin(),
-                                       step.equations.begin() + static_cast<long>(std::min(named, step.equations.size())));
-            said->cells = CellsOf(reading->board, equations, {});
-            break;
-        }
+    said->cells = CellsOf(reading->board, said->usedEquations, {});
     _lastHint = said;
     if (auto* line = _line.Get()) line->Show(said->text, controller->GetGrid(), said->cells);
     Progress::Statistics statistics = Progress::Statistics::Load();

@@ -36,7 +36,9 @@ public:
         std::string technique; // the solver's name of the way ("single", "crossing", ...), empty for none
         std::string text;
         std::vector<platform::Vector2Int> cells;
+        // The equations the last step named, and every equation the line used (solver indices).
         int equations = 0;
+        std::vector<int> usedEquations;
     };
 
     static Explainer* Instance();

@@ -56,8 +56,11 @@ TEST_F(ExplainerTest, AHintSaysWhichStepSettlesItsBlankWithWhatTheBoardShows) {
          "Only 4 fits both \u25a1 + \u25a1 = 10 and \u25a1 x \u25a1 = 8, which cross here", 2},
         // A number the player has placed reads as a number.
         {"after the corner is placed", Crossing(), {{{0, 0}, 4}}, {0, 2}, "single", "4 x \u25a1 = 8, so \u25a1 is 2", 1},
-        // So does one the solve settled before it reached the hinted blank.
-        {"behind the crossing", Crossing(), {}, {2, 0}, "single", "4 + \u25a1 = 10, so \u25a1 is 6", 1},
+        // One the solve settled before it reached the hinted blank is said first.
+        {"behind the crossing", Crossing(), {}, {2, 0}, "single",
+         "Only 4 fits both \u25a1 + \u25a1 = 10 and \u25a1 x \u25a1 = 8, which cross here; then 4 + \u25a1 = 10, so "
+         "\u25a1 is 6",
+         1},
     };
     for (const auto& c : cases) {
         auto read = Game::Reasoning::ReadBoard(c.puzzle, c.placed);

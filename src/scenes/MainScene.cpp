@@ -231,6 +231,8 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
         if (map && !map->Showing()) map->Show(true);
     });
     Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
+    // The puzzle's tier, under its caption.
+    Text* tier = Widgets::Label(root, "TierCaption", "", Widgets::FONT_SMALL, {400, 50}, {0, TOP_BAR_Y - 72});
 
     // The bottom row keeps its visible buttons centred: the editor button
     // shows in development runs only.
@@ -259,6 +261,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
     panel->SetHintButton(hint);
     panel->SetButtons(skip, next, previous, edit);
     panel->SetLevelText(caption);
+    panel->SetTierText(tier);
     panel->SetToast(Game::ToastPrefab(), toastPoint->Transform());
     next->OnClick().Subscribe([ref] {
         if (ref) ref->NextLevel();

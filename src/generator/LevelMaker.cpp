@@ -42,6 +42,8 @@ void LevelMaker::Check(const LevelRecipe& recipe) {
                                       "blanks");
     if (recipe.cover && recipe.blanks == 0)
         throw platform::ArgumentError("Every equation needs a blank, but no blanks were asked for.", "blanks");
+    if (recipe.tier && !recipe.unique)
+        throw platform::ArgumentError("A tier is graded on a puzzle with one solution: the tier needs unique.", "tier");
     if (recipe.maxValue < 1)
         throw platform::ArgumentError("The largest number must be at least 1, not " + std::to_string(recipe.maxValue) + ".",
                                       "max-value");
@@ -125,7 +127,7 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
 std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
     _failure.clear();
     _failureArgument.clear();
-    int laidOut = 0, filled = 0;
+    int laidOut = 0, filled = 0, graded = 0;
     _sketch.LimitSteps(_recipe.fillSteps);
     for (int round = 0; round < _recipe.rounds; ++round) {
         if (!Layout(stats)) {
@@ -157,12 +159,25 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
                 if (_solver.Count(2) != 1) continue;
             }
             PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
+            if (_recipe.tier) {
+                ++graded;
+                if (stats) ++stats->graded;
+                auto grade = Reasoning::GradePuzzle(info);
+                if (!grade.solved || Reasoning::TierOf(grade) != *_recipe.tier) {
+                    if (stats) ++stats->offTier;
+                    continue;
+                }
+            }
             Algorithm::ShuffleBlanks(info);
             return info;
         }
     }
-    _failureArgument = filled == 0 ? "max-value" : "blanks";
-    if (filled == 0)
+    _failureArgument = filled == 0 ? "max-value" : graded > 0 ? "tier" : "blanks";
+    if (filled > 0 && graded > 0)
+        _failure = "no puzzle came out " + std::string(Reasoning::TierName(*_recipe.tier)) + " (" +
+                   std::to_string(graded) + " graded over " + std::to_string(filled) +
+                   " fillings); change the blanks or the board for that tier";
+    else if (filled == 0)
         _failure = "no filling kept every number within 1 … " + std::to_string(_recipe.maxValue) +
                    (_recipe.noTrivial ? " without multiplying or dividing by 1" : "") + " (" +
                    std::to_string(laidOut) + " layouts tried)";

@@ -21,6 +21,7 @@ Commands:
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
            [--span] [--dense] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
+           [--tier TIER]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled with numbers in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
@@ -34,7 +35,10 @@ Commands:
       from one another in a line (a + b = c - d = e), so a 9x9 board holds
       20 of them and a 15x15 board 40. --difficulty makes levels
       again until their difficulty (see stats) lies in LOW ... HIGH, --use
-      (for example x,/) until each level shows every operator listed. No two
+      (for example x,/) until each level shows every operator listed. --tier
+      (Easy, Medium, Hard, Expert or Master, with --unique) picks blanks until
+      the technique solver needs exactly that tier's rung: not an easier one,
+      not a harder one (see stats). No two
       levels share a layout, nor any with a level of the --avoid catalogue.
       The blanks are written in a drawn order, so the pool does not list the
       answers in reading order. Levels are numbered 1 ... N. The same --seed
@@ -78,7 +82,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use"},
+                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use", "--tier"},
                                       {"--unique", "--no-trivial", "--cover", "--span", "--dense"}),
                             out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);

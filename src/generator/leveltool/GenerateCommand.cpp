@@ -32,6 +32,11 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     recipe.cover = args.Flag("--cover");
     recipe.span = args.Flag("--span");
     recipe.dense = args.Flag("--dense");
+    if (auto tier = args.Value("--tier")) {
+        recipe.tier = Reasoning::TierFromName(*tier);
+        if (!recipe.tier) throw UsageError("--tier: \"" + *tier + "\" is not a tier; the tiers are Easy, Medium, Hard, Expert and Master");
+        if (!recipe.unique) throw UsageError("--tier needs --unique: a tier is graded on a puzzle with one solution");
+    }
     Acceptance accept;
     if (auto range = args.Value("--difficulty")) {
         auto colon = range->find(':');

@@ -43,6 +43,10 @@ struct LevelRecipe {
     // a puzzle an easier rung solves, or one that needs a harder rung (or
     // more than the ladder), is not kept. Needs `unique`.
     std::optional<Reasoning::Tier> tier;
+    // With a tier: how many steps beyond singles the solve may take, both ends
+    // included.
+    int minHarderSteps = 0;
+    int maxHarderSteps = 1 << 20;
 
     int layoutAttempts = 5000;
     int fillsPerLayout = 40;
@@ -58,8 +62,8 @@ struct LevelMakerStats {
     int layouts = 0;
     int fills = 0;
     int picks = 0;
-    // Unique choices of blanks graded against the recipe's tier, and of those
-    // the ones that were not the tier.
+    // Choices of blanks graded against the recipe's tier, and of those the
+    // ones not kept (another tier, or more than one solution).
     int graded = 0;
     int offTier = 0;
     // Equation draws the fillings of the last Make spent (see LevelRecipe::fillSteps).

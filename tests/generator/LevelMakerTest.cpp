@@ -3,6 +3,7 @@
 // and the solver it asks on the way is asked the same as the stored puzzle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ TEST_P(MakerTierTest, KeepsOnlyPuzzlesOfTheTierAsked) {
         EXPECT_TRUE(grade.solved) << c.name << " seed " << seed;
         EXPECT_EQ(Game::Reasoning::TierOf(grade), c.tier) << c.name << " seed " << seed;
         EXPECT_EQ(PuzzleSolver::CountSolutions(*info, 2).ways, 1) << c.name << " seed " << seed;
+        // The grade is the board's, whatever order the pool lists the blanks in.
+        auto reversed = *info;
+        std::reverse(reversed.holders.begin(), reversed.holders.end());
+        EXPECT_EQ(Game::Reasoning::GradePuzzle(reversed), grade) << c.name << " seed " << seed;
     }
     EXPECT_GE(made * 4, SEEDS * 3) << c.name << ": " << maker.FailureReason();
 }
@@ -146,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TierCase{"medium", Game::Reasoning::Tier::Medium, {7, 7}, 6, 8},
                       TierCase{"hard", Game::Reasoning::Tier::Hard, {9, 9}, 10, 12},
                       TierCase{"expert", Game::Reasoning::Tier::Expert, {9, 9}, 10, 14},
-                      TierCase{"master", Game::Reasoning::Tier::Master, {9, 9}, 10, 14}),
+                      TierCase{"master", Game::Reasoning::Tier::Master, {9, 9}, 10, 17}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakerTierTest, ATierNeedsAUniquePuzzle) {

@@ -356,11 +356,18 @@ private:
     // narrowed it (directly or through a neighbour). False when it breaks.
     bool Narrow(int& broken) {
         const std::size_t values = _p.values.size();
-        _domain.assign(static_cast<std::size_t>(_p.blanks) * values, 0);
-        _reasons.assign(_p.blanks, {});
+        if (!_narrowed) {
+            _domain.assign(static_cast<std::size_t>(_p.blanks) * values, 1);
+            _reasons.assign(_p.blanks, {});
+            _narrowed = true;
+        }
+        // Settling only takes ways away, so the candidates of the last
+        // narrowing still hold every value the new one can leave, and the
+        // narrowing goes on from them (to the same end, for less work).
         for (int b = 0; b < _p.blanks; ++b)
             if (_state.at[b] < 0)
-                for (std::size_t v = 0; v < values; ++v) _domain[b * values + v] = _state.copies[v] > 0;
+                for (std::size_t v = 0; v < values; ++v)
+                    if (_state.copies[v] == 0) _domain[b * values + v] = 0;
         std::vector<int> queue;
         std::vector<std::uint8_t> queued(_p.equations.size(), 0);
         for (int e = 0; e < static_cast<int>(_p.equations.size()); ++e)
@@ -521,6 +528,7 @@ private:
     std::vector<std::uint8_t> _domain;
     std::vector<std::vector<int>> _reasons;
     std::vector<int> _byPlace;
+    bool _narrowed = false;
 };
 
 } // namespace

@@ -225,6 +225,12 @@ public:
 private:
     bool Read(Solution& solution) {
         _p.blanks = static_cast<int>(_board.blanks.size());
+        // Blanks are looked at in board order (row by row), so the steps do
+        // not depend on the order the pool lists them in.
+        _byPlace.resize(_p.blanks);
+        for (int b = 0; b < _p.blanks; ++b) _byPlace[b] = b;
+        std::stable_sort(_byPlace.begin(), _byPlace.end(),
+                         [&](int a, int b) { return _board.blanks[a] < _board.blanks[b]; });
         _p.values = _board.pool;
         std::sort(_p.values.begin(), _p.values.end());
         _p.values.erase(std::unique(_p.values.begin(), _p.values.end()), _p.values.end());
@@ -350,11 +356,18 @@ private:
     // narrowed it (directly or through a neighbour). False when it breaks.
     bool Narrow(int& broken) {
         const std::size_t values = _p.values.size();
-        _domain.assign(static_cast<std::size_t>(_p.blanks) * values, 0);
-        _reasons.assign(_p.blanks, {});
+        if (!_narrowed) {
+            _domain.assign(static_cast<std::size_t>(_p.blanks) * values, 1);
+            _reasons.assign(_p.blanks, {});
+            _narrowed = true;
+        }
+        // Settling only takes ways away, so the candidates of the last
+        // narrowing still hold every value the new one can leave, and the
+        // narrowing goes on from them (to the same end, for less work).
         for (int b = 0; b < _p.blanks; ++b)
             if (_state.at[b] < 0)
-                for (std::size_t v = 0; v < values; ++v) _domain[b * values + v] = _state.copies[v] > 0;
+                for (std::size_t v = 0; v < values; ++v)
+                    if (_state.copies[v] == 0) _domain[b * values + v] = 0;
         std::vector<int> queue;
         std::vector<std::uint8_t> queued(_p.equations.size(), 0);
         for (int e = 0; e < static_cast<int>(_p.equations.size()); ++e)
@@ -409,7 +422,7 @@ private:
 
     std::optional<Step> FindCrossing() {
         int best = -1;
-        for (int b = 0; b < _p.blanks; ++b) {
+        for (int b : _byPlace) {
             if (_state.at[b] >= 0 || DomainSize(b) != 1) continue;
             if (best < 0 || _reasons[b].size() < _reasons[best].size()) best = b;
         }
@@ -428,7 +441,7 @@ private:
             if (_state.copies[v] == 0) continue;
             std::vector<int> takers;
             bool news = false;
-            for (int b = 0; b < _p.blanks; ++b) {
+            for (int b : _byPlace) {
                 if (_state.at[b] >= 0 || !_domain[b * values + v]) continue;
                 takers.push_back(b);
                 news = news || DomainSize(b) > 1;
@@ -446,35 +459,42 @@ private:
     }
 
     // Where the trial b = v leads: the equation that breaks (or -1), and the
-    // singles followed on the way.
+    // singles followed on the way. Only equations the trial reaches are
+    // looked at: those of the blank tried and of each single it sets off.
     int Trial(int blank, int v, std::vector<Settle>& chain) {
         State state = _state;
         chain.clear();
         Assign(state, blank, v);
-        for (int step = 0; step < _options.chainLength; ++step) {
-            int broken = -1;
-            auto single = FindSingle(state, broken);
-            if (broken >= 0) return broken;
-            if (!single) break;
-            const auto& s = single->settles[0];
-            int index = _p.IndexOf(s.value);
-            if (state.copies[index] == 0) return single->equations[0];
-            Assign(state, s.blank, index);
-            chain.push_back(s);
+        std::vector<int> work(_p.blankEquations[blank]);
+        for (std::size_t head = 0; head < work.size(); ++head) {
+            const int e = work[head];
+            const int open = OpenIn(state, e);
+            if (open != 1) {
+                if (_fit.Fit(e, state, nullptr, false) == 0) return e;
+                continue;
+            }
+            long ways = _fit.Fit(e, state, nullptr, true);
+            if (ways == 0) return e;
+            if (ways < 0 || static_cast<int>(chain.size()) >= _options.chainLength) continue;
+            auto values = Supported(0);
+            if (values.size() != 1) continue;
+            const int next = _p.equations[e].blank[_fit.open[0]];
+            Assign(state, next, values[0]);
+            chain.push_back({next, _p.values[values[0]]});
+            for (int other : _p.blankEquations[next])
+                if (other != e) work.push_back(other);
         }
-        for (int e = 0; e < static_cast<int>(_p.equations.size()); ++e)
-            if (_fit.Fit(e, state, nullptr, false) == 0) return e;
         return -1;
     }
 
     std::optional<Step> FindContradiction() {
         std::vector<std::pair<int, int>> order; // (candidates, blank)
-        for (int b = 0; b < _p.blanks; ++b) {
+        for (int b : _byPlace) {
             if (_state.at[b] >= 0) continue;
             int size = DomainSize(b);
             if (size >= 2 && size <= 4) order.emplace_back(size, b);
         }
-        std::sort(order.begin(), order.end());
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const std::size_t values = _p.values.size();
         std::vector<Settle> chain;
         for (auto [size, b] : order) {
@@ -507,6 +527,8 @@ private:
     Fitter _fit;
     std::vector<std::uint8_t> _domain;
     std::vector<std::vector<int>> _reasons;
+    std::vector<int> _byPlace;
+    bool _narrowed = false;
 };
 
 } // namespace

@@ -76,10 +76,10 @@ constexpr Vector2 ARROW_BUTTON{150, 150};
 // Six buttons fit the bottom row in development runs (Undo, Redo and Edit besides the three).
 constexpr Vector2 BAR_BUTTON{160, 170};
 constexpr float BAR_SPACING = 18;
-// The row of help between the board and the pool, and the timer under the caption.
+// The row of help between the board and the pool, and the timer beside the tier under the caption.
 constexpr float HELP_BAR_Y = -240;
 constexpr float HELP_BAR_HEIGHT = 100;
-constexpr float TIMER_Y = 734;
+constexpr Vector2 TIMER_POSITION{270, TOP_BAR_Y - 72};
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
@@ -277,7 +277,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons
         if (map && !map->Showing()) map->Show(true);
     });
     Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
-    buttons.timer = Widgets::Label(root, "Timer", "0:00", Widgets::FONT_SMALL, {300, 44}, {0, TIMER_Y}, Widgets::INK_SOFT);
+    // The puzzle's tier, under its caption.
+    Text* tier = Widgets::Label(root, "TierCaption", "", Widgets::FONT_SMALL, {400, 50}, {0, TOP_BAR_Y - 72});
+    // The solving time, on the tier's line to its right, clear of the Next button.
+    buttons.timer = Widgets::Label(root, "Timer", "0:00", Widgets::FONT_SMALL, {140, 50}, TIMER_POSITION,
+                                   Widgets::INK_SOFT);
     buttons.timer->GetGameObject()->SetActive(false);
 
     // The bottom row keeps its visible buttons centred: the editor button
@@ -311,6 +315,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons
     panel->SetHintButton(hint);
     panel->SetButtons(skip, next, previous, edit);
     panel->SetLevelText(caption);
+    panel->SetTierText(tier);
     panel->SetToast(Game::ToastPrefab(), toastPoint->Transform());
     next->OnClick().Subscribe([ref] {
         if (ref) ref->NextLevel();

@@ -79,7 +79,7 @@ constexpr float BAR_SPACING = 18;
 // The row of help between the board and the pool, and the timer beside the tier under the caption.
 constexpr float HELP_BAR_Y = -240;
 constexpr float HELP_BAR_HEIGHT = 100;
-constexpr Vector2 TIMER_POSITION{270, TOP_BAR_Y - 72};
+constexpr Vector2 TIMER_POSITION{245, TOP_BAR_Y - 72};
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 
 // The confetti of a completed level: two bursts from the ends of the caption,

@@ -66,7 +66,7 @@ function(sumweave_web_target)
         add_custom_command(OUTPUT ${font} DEPENDS ${system}
           COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
           COMMAND ${SUMWEAVE_PYTHON} -m fontTools.subset ${system} --output-file=${font} --layout-features=*
-                  --unicodes=U+0020-007E,U+00A0-017F,U+2010-205E,U+20AC,U+2122,U+2190-2199,U+2212,U+2215,U+25A0-25FF,U+2713-2717
+                  --unicodes=U+0020-007E,U+00A0-017F,U+2010-205E,U+20AC,U+2122,U+2190-2199,U+2212,U+2215,U+2260,U+25A0-25FF,U+2713-2717
           COMMENT "Cutting ${from} down for the page" VERBATIM)
         list(APPEND font_files ${font})
       endif()

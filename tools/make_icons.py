@@ -131,6 +131,8 @@ ICONS = {
     # A turn back to the left: the way of the last move, reversed.
     "IconUndo": union(arc(70, 70, 30, -90, 90, 14), segment(70, 40, 44, 40, 14), segment(70, 100, 40, 100, 14),
                       polygon([(16, 40), (46, 16), (46, 64)])),
+    # The turn of undo, mirrored: the move taken back comes again.
+    "IconRedo": lambda x, y: ICONS["IconUndo"](128 - x, y),
     # Four tiles of the level map.
     "IconMap": union(box(42, 42, 20, 20, 6), box(86, 42, 20, 20, 6), box(42, 86, 20, 20, 6), box(86, 86, 20, 20, 6)),
     # Three rising bars.

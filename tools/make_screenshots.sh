@@ -17,6 +17,9 @@
 #                       puzzle, its completion and the calendar marking it
 #   large-numbers.png   2027-03-07's daily puzzle with large numbers, pool sorted
 #   level-map.png, statistics.png  the level map and the statistics panel after six levels
+#   hint-explained.png, nudge.png, rewind.png  on the level of solving.png: a hint
+#                       with its reason, "Where to look?", and "Where did I go
+#                       wrong?" after the wrong move
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -162,6 +165,20 @@ json.dump({"_levels": [level]}, open(work + "/solving-levels.json", "w"))
 open(work + "/solving.txt", "w").write("\n".join(lines) + "\n")
 EOF
 play "$OUT/solving.png" "$WORK/solving.txt" --levels "$WORK/solving-levels.json"
+
+# Help on the same level: a hint with its reason and a nudge on the fresh board,
+# and the rewind after the wrong move of solving.png.
+start='wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5'
+printf '%s\ntap @button(Hint)\nwait 0.6\n' "$start" > "$WORK/hint.txt"
+play "$OUT/hint-explained.png" "$WORK/hint.txt" --levels "$WORK/solving-levels.json"
+printf '%s\ntap @button(Nudge)\nwait 0.5\n' "$start" > "$WORK/nudge.txt"
+play "$OUT/nudge.png" "$WORK/nudge.txt" --levels "$WORK/solving-levels.json"
+{ cat "$WORK/solving.txt"; printf 'tap @button(Rewind)\nwait 1.2\n'; } > "$WORK/rewind.txt"
+play "$OUT/rewind.png" "$WORK/rewind.txt" --levels "$WORK/solving-levels.json"
 
 # The level map and the statistics after six levels: four solved by taps, one
 # by a hint, one skipped after a rewarded ad. The map is shot on its way, the

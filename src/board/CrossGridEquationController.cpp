@@ -167,11 +167,7 @@ void CrossGridEquationController::ProcessEquations(std::vector<EquationPtr> equa
                 anyRight = anyRight || state == EquationState::Right;
                 allNotFill = allNotFill && state == EquationState::NotFill;
             }
-            const char* look = fixedPass ? (anyWrong || allNotFill ? MemberCell::AestheticsInfo::DEFAULT_FIXED
-                                                                   : MemberCell::AestheticsInfo::SATISFY_FIXED)
-                                         : (anyWrong   ? MemberCell::AestheticsInfo::WRONG_FREE
-                                            : anyRight ? MemberCell::AestheticsInfo::RIGHT_FREE
-                                                       : MemberCell::AestheticsInfo::DEFAULT_FREE);
+            const char* look = LookFor(fixedPass, anyWrong, anyRight, allNotFill);
             looks.emplace_back(dynamic_cast<MemberCell*>(holder->Item()), look);
         }
 
@@ -191,6 +187,39 @@ void CrossGridEquationController::ProcessEquations(std::vector<EquationPtr> equa
     const bool allRight = std::all_of(newStates.begin(), newStates.end(),
                                       [](const auto& pair) { return pair.second == EquationState::Right; });
     if (allRight) Completed.Raise();
+}
+
+const char* CrossGridEquationController::LookFor(bool fixed, bool anyWrong, bool anyRight, bool allNotFill) const {
+    using Info = MemberCell::AestheticsInfo;
+    if (!_showsStates) return fixed ? Info::DEFAULT_FIXED : Info::DEFAULT_FREE;
+    if (fixed) return anyWrong || allNotFill ? Info::DEFAULT_FIXED : Info::SATISFY_FIXED;
+    return anyWrong ? Info::WRONG_FREE : anyRight ? Info::RIGHT_FREE : Info::DEFAULT_FREE;
+}
+
+void CrossGridEquationController::SetShowsStates(bool shows) {
+    if (_showsStates == shows) return;
+    _showsStates = shows;
+    Grid* grid = GetGrid();
+    if (!grid) return;
+    // The looks of the last re-check, from the states it recorded.
+    std::vector<platform::Vector2Int> done;
+    for (const auto& e : _equations)
+        for (const auto& c : e->Coordinates()) {
+            if (std::find(done.begin(), done.end(), c) != done.end()) continue;
+            done.push_back(c);
+            CellHolder* holder = (*grid)[c];
+            auto* cell = holder ? dynamic_cast<MemberCell*>(holder->Item()) : nullptr;
+            if (!cell) continue;
+            bool anyWrong = false, anyRight = false, allNotFill = true;
+            for (const auto& through : GetInvolveEquations(_equations, c)) {
+                const EquationState state = StoredState(*through);
+                anyWrong = anyWrong || state == EquationState::Wrong;
+                anyRight = anyRight || state == EquationState::Right;
+                allNotFill = allNotFill && state == EquationState::NotFill;
+            }
+            const char* look = LookFor(holder->FixedItem(), anyWrong, anyRight, allNotFill);
+            if (!ShowsInFull(*cell, look)) cell->SetAesthetics(look, true);
+        }
 }
 
 bool CrossGridEquationController::ShowsInFull(const MemberCell& cell, const char* look) {
@@ -215,7 +244,8 @@ void CrossGridEquationController::HandleEquationStateEvents(const StateMap& newS
 
 void CrossGridEquationController::OnEquationSuccess(const EquationPtr& equation, EquationState) {
     Grid* grid = GetGrid();
-    if (!grid || !equation) return;
+    // Kept to itself until the player asks: a wave or a sound would tell.
+    if (!grid || !equation || !_showsStates) return;
     std::vector<platform::Ref<MemberCell>> cells;
     for (const auto& c : equation->Coordinates()) {
         CellHolder* holder = (*grid)[c];

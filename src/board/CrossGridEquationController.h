@@ -8,6 +8,11 @@
 //
 // An equation that cannot be evaluated (a 0 placed as a divisor) counts as
 // wrong, so a re-check always finishes.
+//
+// The player may keep right and wrong to themselves until they ask
+// (SetShowsStates(false)): the states are still kept and completion still
+// comes, but cells keep their neutral looks and no wave or sound gives away
+// a right equation.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +56,11 @@ public:
     EquationState StoredState(const Equation& equation) const;
     const std::vector<EquationPtr>& Equations() const { return _equations; }
 
+    // Whether cells show right and wrong (the default). Switching re-applies
+    // every cell's look from the recorded states at once, with no events.
+    bool ShowsStates() const { return _showsStates; }
+    void SetShowsStates(bool shows);
+
     // The equations, in order, whose positions include the coordinate.
     static std::vector<EquationPtr> GetInvolveEquations(const std::vector<EquationPtr>& equations,
                                                         platform::Vector2Int coordinate);
@@ -79,6 +89,7 @@ private:
     EquationState StateAt(const Equation& equation, const std::vector<platform::Vector2Int>& coordinates,
                           std::vector<std::string>& members);
     static bool ShowsInFull(const MemberCell& cell, const char* look);
+    const char* LookFor(bool fixed, bool anyWrong, bool anyRight, bool allNotFill) const;
     EquationState Evaluate(const Equation& equation, const std::vector<std::string>& members);
 
     Tovak::Presets::PresetValue<Tovak::Presets::TweenInfo> _equationCellSuccessTween;
@@ -86,6 +97,7 @@ private:
     Tovak::Presets::PresetValue<Tovak::Presets::TweenInfo> _equationSuccessTween;
     Tovak::Presets::PresetValue<platform::AudioClipRef> _equationSuccessClip;
     std::vector<EquationPtr> _equations;
+    bool _showsStates = true;
     // Keyed by the equation object: equations are compared by identity.
     std::unordered_map<const Equation*, EquationState> _equationsStates;
     platform::Ref<CrossGridController> _controller;

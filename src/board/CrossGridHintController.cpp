@@ -114,6 +114,7 @@ platform::Routine CrossGridHintController::ShowHint(std::function<void()> onPlac
     if (!info) co_return;
     const std::string value = info->value;
     const platform::Vector2Int to = *target;
+    _hintTarget = to;
 
     // A wrong cell in the target goes back first.
     if (CellHolder* holder = (*grid)[to]) {

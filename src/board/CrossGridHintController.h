@@ -50,12 +50,18 @@ public:
     bool IsHinting() const { return _isHinting; }
     void SetIsHinting(bool hinting) {
         _isHinting = hinting;
-        if (!hinting) _placing.Reset();
+        if (!hinting) {
+            _placing.Reset();
+            _hintTarget.reset();
+        }
     }
     // Whether the running hint's cell sits in its target: from the moment its
     // flight lands (so the re-check of that placement, and a completion it
     // brings, can tell the hint placed it) until the hint ends.
     bool HasLanded() const;
+    // The holder the running hint fills, once it has chosen it (the line of
+    // help explains that number); nothing between hints.
+    const std::optional<platform::Vector2Int>& HintTarget() const { return _hintTarget; }
 
     // Scene wiring.
     CellPool* Pool() const { return _pool.Get(); }
@@ -78,6 +84,7 @@ private:
     // The cell the running hint sends into its target, and where.
     platform::Ref<Cell> _placing;
     platform::Vector2Int _placingAt;
+    std::optional<platform::Vector2Int> _hintTarget;
 };
 
 } // namespace Game

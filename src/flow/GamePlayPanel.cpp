@@ -1,6 +1,7 @@
 #include "flow/GamePlayPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,18 @@ void GamePlayPanel::Update() {
                                                  ShortDate(levels->DailyDay()))
                             : TextFormat::Format(LEVEL_FORMAT, level));
     if (auto* text = _levelText.Get()) FitOnOneLine(*text);
+    if (auto* text = _tierText.Get()) {
+        auto tier = levels->Tier();
+        text->SetText(onBoard && tier ? TierText(*tier) : std::string());
+    }
     if (auto* skip = _skipButton.Get()) skip->SetInteractable(!daily && onBoard && completed < level);
+}
+
+std::string GamePlayPanel::TierText(Reasoning::Tier tier) {
+    std::string name(Reasoning::TierName(tier));
+    std::string key = "TIER_";
+    for (char c : name) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Tovak::Presets::PresetValue<std::string>(key, name).Value();
 }
 
 void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {

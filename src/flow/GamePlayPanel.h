@@ -9,6 +9,7 @@
 #include "flow/ShowHidable.h"
 #include "flow/ToastInfo.h"
 #include "platform/Object.h"
+#include "reasoning/TechniqueSolver.h"
 #include "platform/Prefab.h"
 
 namespace platform {
@@ -33,6 +34,9 @@ public:
     // The caption over a daily puzzle, with its date (text preset DAILY_FORMAT_KEY).
     static constexpr const char* DAILY_FORMAT_KEY = "DAILY_CAPTION_FORMAT";
     static constexpr const char* DAILY_FORMAT = "Daily {0}";
+    // The line under the caption naming the puzzle's tier: text presets
+    // "TIER_EASY", "TIER_MEDIUM", "TIER_HARD", "TIER_EXPERT", "TIER_MASTER".
+    static std::string TierText(Reasoning::Tier tier);
 
     using ShowHidable::Show;
     void Show(ToastInfo info) override;
@@ -59,6 +63,7 @@ public:
     void SetHintButton(ButtonWithCount* button) { _hintButton = button; }
     void SetButtons(platform::Button* skip, platform::Button* next, platform::Button* previous, platform::Button* edit);
     void SetLevelText(platform::Text* text) { _levelText = text; }
+    void SetTierText(platform::Text* text) { _tierText = text; }
     void SetToast(platform::Prefab toastTemplate, platform::RectTransform* toastPoint);
     ButtonWithCount* HintButton() const { return _hintButton.Get(); }
     platform::Button* SkipButton() const { return _skipButton.Get(); }
@@ -81,6 +86,7 @@ private:
     platform::Ref<platform::Button> _previousBtn;
     platform::Ref<platform::Button> _editButton;
     platform::Ref<platform::Text> _levelText;
+    platform::Ref<platform::Text> _tierText;
     platform::Ref<CrossGridHintController> _hintController;
     platform::Prefab _toastEffect;
     platform::Ref<platform::RectTransform> _toastPoint;

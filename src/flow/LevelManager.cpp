@@ -109,10 +109,12 @@ bool LevelManager::HasLevelExist() const { return PlayingDaily() || HighestLevel
 
 void LevelManager::LoadLevel(int level) {
     _level = level;
+    _tier.reset();
     if (IsDailyLevel(level)) {
         const int day = DailyDay();
         std::optional<Game::PuzzleInfo> puzzle = Maker() ? Maker()(day) : std::nullopt;
         if (puzzle) {
+            _tier = Game::Reasoning::TierOf(Game::Reasoning::GradePuzzle(*puzzle));
             if (auto* controller = _controller.Get()) controller->StartGame(puzzle->Trim());
             _currentState = State::Playing;
             return;
@@ -144,6 +146,7 @@ void LevelManager::LoadLevel(int level) {
         _level = level;
         found = catalogue->GetLevel(level);
     }
+    _tier = Game::Reasoning::TierOf(Game::Reasoning::GradePuzzle(found.info));
     if (auto* controller = _controller.Get()) controller->StartGame(found.info.Trim());
     _currentState = State::Playing;
 }

@@ -18,6 +18,7 @@
 #include "platform/Object.h"
 #include "presets/PresetValue.h"
 #include "puzzle/PuzzleInfo.h"
+#include "reasoning/TechniqueSolver.h"
 
 class GameController;
 
@@ -77,6 +78,9 @@ public:
     // The day of the daily puzzle on the board, 0 for a catalogue level.
     int DailyDay() const { return PlayingDaily() ? DayOfDailyLevel(_level) : 0; }
     void SetLevel(int level) { _level = level; }
+    // The tier of the puzzle on the board (graded once as it loads), none
+    // while no puzzle is on it.
+    std::optional<Game::Reasoning::Tier> Tier() const { return _tier; }
     GameController* Controller() const { return _controller.Get(); }
     void SetController(GameController* controller);
     // The board grid of the game controller (the completion sequence scales it).
@@ -109,6 +113,7 @@ private:
     Tovak::Presets::PresetValue<platform::AudioClipRef> _completeClip;
     State _currentState = State::None;
     int _level = 1;
+    std::optional<Game::Reasoning::Tier> _tier;
     platform::Subscription _controllerCompleted;
 };
 

@@ -1,5 +1,6 @@
 #include "flow/SettingsPanel.h"
 
+#include "flow/PlaySettings.h"
 #include "flow/Widgets.h"
 #include "look/PlayerLook.h"
 #include "platform/Engine.h"
@@ -22,11 +23,20 @@ struct Switch {
     const char* captionKey;  // text preset of the caption
     bool (*get)();
     void (*set)(bool);
+    // The words for the two states, when they are not "On" and "Off".
+    const char* onKey = "SETTINGS_ON";
+    const char* onText = "On";
+    const char* offKey = "SETTINGS_OFF";
+    const char* offText = "Off";
 };
 const Switch SWITCHES[] = {
     {"Dark theme", "SETTINGS_DARK_CAPTION", &PlayerLook::Dark, &PlayerLook::SetDark},
     {"Large numbers", "SETTINGS_LARGE_CAPTION", &PlayerLook::LargeNumbers, &PlayerLook::SetLargeNumbers},
     {"Sort the pool", "SETTINGS_SORT_CAPTION", &PlayerLook::SortPool, &PlayerLook::SetSortPool},
+    {"Show right and wrong", "SETTINGS_CHECK_CAPTION", &PlaySettings::CheckWhenAsked, &PlaySettings::SetCheckWhenAsked,
+     "SETTINGS_CHECK_WHEN_ASKED", "when I ask", "SETTINGS_CHECK_AS_I_PLAY", "as I play"},
+    {"Mark wrong sums", "SETTINGS_MARKS_CAPTION", &PlaySettings::MarkWrongSums, &PlaySettings::SetMarkWrongSums},
+    {"Show timer", "SETTINGS_TIMER_CAPTION", &PlaySettings::ShowTimer, &PlaySettings::SetShowTimer},
 };
 constexpr int SWITCH_COUNT = sizeof(SWITCHES) / sizeof(SWITCHES[0]);
 
@@ -35,7 +45,7 @@ std::string TextOf(const char* key, const char* fallback) {
 }
 
 std::string Caption(const Switch& s) {
-    const std::string state = s.get() ? TextOf("SETTINGS_ON", "On") : TextOf("SETTINGS_OFF", "Off");
+    const std::string state = s.get() ? TextOf(s.onKey, s.onText) : TextOf(s.offKey, s.offText);
     return TextFormat::Format(TextOf("SETTINGS_SWITCH_FORMAT", "{0}: {1}"), {TextOf(s.captionKey, s.name), state});
 }
 
@@ -48,7 +58,10 @@ void RegisterDump() {
                               {"largeNumbers", PlayerLook::LargeNumbers()},
                               {"sortPool", PlayerLook::SortPool()},
                               {"darkApplied", PlayerLook::Active(PlayerLook::DARK_THEME)},
-                              {"largeApplied", PlayerLook::Active(PlayerLook::LARGE_NUMBERS)}};
+                              {"largeApplied", PlayerLook::Active(PlayerLook::LARGE_NUMBERS)},
+                              {"checkWhenAsked", PlaySettings::CheckWhenAsked()},
+                              {"markWrongSums", PlaySettings::MarkWrongSums()},
+                              {"showTimer", PlaySettings::ShowTimer()}};
         if (auto* panel = SettingsPanel::Instance()) {
             out["open"] = panel->Showing();
             out["captions"] = panel->Captions();
@@ -67,19 +80,24 @@ SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
     GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<SettingsPanel> ref(panel);
-    GameObject* card = Widgets::Card(root, {820, 900});
-    Widgets::PresetLabel(card, "Title", "SETTINGS_TITLE", "Settings", Widgets::FONT_TITLE, {700, 120}, {0, 340})
+    // A row a switch, between the title and "Close".
+    constexpr float PITCH = 140;
+    const float rows = PITCH * static_cast<float>(SWITCH_COUNT);
+    GameObject* card = Widgets::Card(root, {1020, rows + 460});
+    Widgets::PresetLabel(card, "Title", "SETTINGS_TITLE", "Settings", Widgets::FONT_TITLE, {800, 120},
+                         {0, rows / 2 + 140})
         ->SetBold(true);
     for (int i = 0; i < SWITCH_COUNT; ++i) {
-        Button* button = Widgets::CaptionButton(card, SWITCHES[i].name, {640, 130},
-                                                {0, 170 - 160 * static_cast<float>(i)}, Widgets::PRIMARY);
+        Button* button = Widgets::CaptionButton(card, SWITCHES[i].name, {960, 120},
+                                                {0, rows / 2 - PITCH / 2 - PITCH * static_cast<float>(i)},
+                                                Widgets::PRIMARY);
         button->OnClick().Subscribe([ref, i] {
             if (ref) ref->Toggle(i);
         });
         GameObject* text = button->GetGameObject()->FindChild("Text");
         panel->_captions.emplace_back(text ? text->GetComponent<Text>() : nullptr);
     }
-    Widgets::CaptionButton(card, "Close", {420, 120}, {0, -340}, Widgets::DARK)->OnClick().Subscribe([ref] {
+    Widgets::CaptionButton(card, "Close", {420, 120}, {0, -rows / 2 - 120}, Widgets::DARK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
     });
     panel->Refresh();

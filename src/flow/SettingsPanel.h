@@ -1,7 +1,9 @@
 #pragma once
 // The player's settings, opened from the more-options panel: the dark theme,
-// large numbers and a sorted pool, each a switch whose caption says its state
-// ("Dark theme: On"). A press stores the choice and applies it at once.
+// large numbers, a sorted pool, and how play shows itself (right and wrong as
+// the player plays or when they ask, wrong sums marked, the timer), each a
+// switch whose caption says its state ("Dark theme: On"). A press stores the
+// choice and applies it at once.
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ public:
     static SettingsPanel* Build(platform::GameObject* canvas);
     static SettingsPanel* Instance();
 
-    // Flips the switch `index` (0 dark theme, 1 large numbers, 2 sort the pool).
+    // Flips the switch `index` (0 dark theme, 1 large numbers, 2 sort the pool,
+    // 3 right and wrong when asked, 4 wrong sums marked, 5 the timer).
     void Toggle(int index);
     void Refresh();
     // The captions as shown.

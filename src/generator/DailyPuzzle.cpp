@@ -21,6 +21,18 @@ void from_json(const nlohmann::json& json, DailyRecipes& recipes) {
         item.at("maxValue").get_to(recipe.maxValue);
         recipe.weights.clear();
         for (const auto& [op, weight] : item.at("weights").items()) recipe.weights[op] = weight.get<float>();
+        if (item.contains("tier")) {
+            const auto& name = item.at("tier");
+            recipe.tier = Reasoning::TierFromName(name.get<std::string>());
+            if (!recipe.tier)
+                throw nlohmann::json::type_error::create(302, "\"tier\" must be Easy, Medium, Hard, Expert or Master",
+                                                         &name);
+        }
+        if (item.contains("harderSteps")) {
+            const auto& range = item.at("harderSteps");
+            recipe.minHarderSteps = range.at(0).get<int>();
+            recipe.maxHarderSteps = range.at(1).get<int>();
+        }
         recipes.weekdays.push_back(recipe);
     }
 }
@@ -40,6 +52,8 @@ std::optional<LevelRecipe> DailyPuzzle::RecipeFor(int day) {
     recipe.unique = true;
     recipe.cover = true;
     recipe.noTrivial = true;
+    // The board played is the size the recipe names.
+    recipe.span = true;
     return recipe;
 }
 
@@ -49,12 +63,17 @@ std::optional<PuzzleInfo> DailyPuzzle::Make(int day) {
     std::optional<PuzzleInfo> made;
     std::string failure;
     const std::mt19937_64 saved = platform::Random::Engine();
-    platform::Random::Seed(SeedOf(day));
     try {
         LevelMaker::Check(*recipe);
         LevelMaker maker(*recipe);
-        made = maker.Make();
-        if (!made) failure = maker.FailureReason();
+        // A tier the day's draws miss is looked for again from the next seeds
+        // of the same day, so the day still has its puzzle (the same on every
+        // machine).
+        for (int attempt = 0; attempt < ATTEMPTS && !made; ++attempt) {
+            platform::Random::Seed(attempt == 0 ? SeedOf(day) : SeedOf(day) + static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull);
+            made = maker.Make();
+            if (!made) failure = maker.FailureReason();
+        }
     } catch (const std::exception& e) {
         failure = e.what();
     }

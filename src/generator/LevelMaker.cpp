@@ -42,6 +42,13 @@ void LevelMaker::Check(const LevelRecipe& recipe) {
                                       "blanks");
     if (recipe.cover && recipe.blanks == 0)
         throw platform::ArgumentError("Every equation needs a blank, but no blanks were asked for.", "blanks");
+    if (recipe.tier && !recipe.unique)
+        throw platform::ArgumentError("A tier is graded on a puzzle with one solution: the tier needs unique.", "tier");
+    if (recipe.minHarderSteps < 0 || recipe.minHarderSteps > recipe.maxHarderSteps)
+        throw platform::ArgumentError("The harder steps must run from 0 up, low to high, not " +
+                                          std::to_string(recipe.minHarderSteps) + " … " +
+                                          std::to_string(recipe.maxHarderSteps) + ".",
+                                      "harder");
     if (recipe.maxValue < 1)
         throw platform::ArgumentError("The largest number must be at least 1, not " + std::to_string(recipe.maxValue) + ".",
                                       "max-value");
@@ -125,7 +132,7 @@ bool LevelMaker::Fill(LevelMakerStats* stats) {
 std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
     _failure.clear();
     _failureArgument.clear();
-    int laidOut = 0, filled = 0;
+    int laidOut = 0, filled = 0, graded = 0;
     _sketch.LimitSteps(_recipe.fillSteps);
     for (int round = 0; round < _recipe.rounds; ++round) {
         if (!Layout(stats)) {
@@ -152,17 +159,45 @@ std::optional<PuzzleInfo> LevelMaker::Make(LevelMakerStats* stats) {
             if (stats) ++stats->picks;
             auto blanks = _sketch.PickBoxes(_recipe.blanks);
             if (_recipe.cover && !_sketch.Covers(blanks)) continue;
+            // With a tier the grade comes first: it turns most choices away
+            // for far less than the count of solutions costs on a large
+            // board. (The solver's steps are forced, but only under exact
+            // division; the count also weighs truncated quotients.)
+            std::optional<PuzzleInfo> info;
+            if (_recipe.tier) {
+                info = _sketch.ToPuzzleInfo(blanks);
+                ++graded;
+                if (stats) ++stats->graded;
+                auto grade = Reasoning::GradePuzzle(*info);
+                if (!grade.solved || Reasoning::TierOf(grade) != *_recipe.tier ||
+                    grade.harderSteps < _recipe.minHarderSteps || grade.harderSteps > _recipe.maxHarderSteps) {
+                    if (stats) ++stats->offTier;
+                    continue;
+                }
+            }
             if (_recipe.unique) {
                 _sketch.Describe(blanks, _solver);
-                if (_solver.Count(2) != 1) continue;
+                if (_solver.Count(2) != 1) {
+                    if (stats && _recipe.tier) ++stats->offTier;
+                    continue;
+                }
             }
-            PuzzleInfo info = _sketch.ToPuzzleInfo(blanks);
-            Algorithm::ShuffleBlanks(info);
+            if (!info) info = _sketch.ToPuzzleInfo(blanks);
+            Algorithm::ShuffleBlanks(*info);
             return info;
         }
     }
-    _failureArgument = filled == 0 ? "max-value" : "blanks";
-    if (filled == 0)
+    _failureArgument = filled == 0 ? "max-value" : graded > 0 ? "tier" : "blanks";
+    if (filled > 0 && graded > 0)
+        _failure = "no puzzle came out " + std::string(Reasoning::TierName(*_recipe.tier)) +
+                   (_recipe.minHarderSteps > 0 || _recipe.maxHarderSteps < (1 << 20)
+                        ? " with " + std::to_string(_recipe.minHarderSteps) + " … " +
+                              std::to_string(_recipe.maxHarderSteps) + " harder steps"
+                        : std::string()) +
+                   " (" +
+                   std::to_string(graded) + " graded over " + std::to_string(filled) +
+                   " fillings); change the blanks or the board for that tier";
+    else if (filled == 0)
         _failure = "no filling kept every number within 1 … " + std::to_string(_recipe.maxValue) +
                    (_recipe.noTrivial ? " without multiplying or dividing by 1" : "") + " (" +
                    std::to_string(laidOut) + " layouts tried)";

@@ -16,6 +16,7 @@
 #include "generator/PuzzleSolver.h"
 #include "platform/Types.h"
 #include "puzzle/PuzzleInfo.h"
+#include "reasoning/TechniqueSolver.h"
 
 namespace Game {
 
@@ -38,6 +39,14 @@ struct LevelRecipe {
     // Lay out densely (LevelSketch::GrowDense): equations may cross several
     // numbers and go on from one another in a line.
     bool dense = false;
+    // Pick again until the technique solver grades the puzzle this tier:
+    // a puzzle an easier rung solves, or one that needs a harder rung (or
+    // more than the ladder), is not kept. Needs `unique`.
+    std::optional<Reasoning::Tier> tier;
+    // With a tier: how many steps beyond singles the solve may take, both ends
+    // included.
+    int minHarderSteps = 0;
+    int maxHarderSteps = 1 << 20;
 
     int layoutAttempts = 5000;
     int fillsPerLayout = 40;
@@ -53,6 +62,10 @@ struct LevelMakerStats {
     int layouts = 0;
     int fills = 0;
     int picks = 0;
+    // Choices of blanks graded against the recipe's tier, and of those the
+    // ones not kept (another tier, or more than one solution).
+    int graded = 0;
+    int offTier = 0;
     // Equation draws the fillings of the last Make spent (see LevelRecipe::fillSteps).
     std::uint64_t fillSteps = 0;
 };

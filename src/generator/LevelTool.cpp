@@ -5,6 +5,7 @@
 
 #include "generator/leveltool/Arguments.h"
 #include "generator/leveltool/CheckCommands.h"
+#include "generator/leveltool/DailyCommand.h"
 #include "generator/leveltool/GenerateCommand.h"
 #include "generator/leveltool/MergeCommand.h"
 #include "generator/leveltool/StatsCommand.h"
@@ -21,6 +22,7 @@ Commands:
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
            [--span] [--dense] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
+           [--tier TIER [--harder MIN:MAX]]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled with numbers in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
@@ -34,7 +36,11 @@ Commands:
       from one another in a line (a + b = c - d = e), so a 9x9 board holds
       20 of them and a 15x15 board 40. --difficulty makes levels
       again until their difficulty (see stats) lies in LOW ... HIGH, --use
-      (for example x,/) until each level shows every operator listed. No two
+      (for example x,/) until each level shows every operator listed. --tier
+      (Easy, Medium, Hard, Expert or Master, with --unique) picks blanks until
+      the technique solver needs exactly that tier's rung: not an easier one,
+      not a harder one (see stats); --harder also bounds its steps beyond
+      singles. No two
       levels share a layout, nor any with a level of the --avoid catalogue.
       The blanks are written in a drawn order, so the pool does not list the
       answers in reading order. Levels are numbered 1 ... N. The same --seed
@@ -51,6 +57,11 @@ Commands:
       equation with one unknown) before a trial is needed, the solver's
       search size and the difficulty made of them; then a summary. --bands N
       prints the summary and a table of medians by bands of N levels instead.
+  daily --from YYYY-MM-DD --days N --out FILE [--data DIR]
+      Writes the daily puzzles of N days from that date as a catalogue:
+      level k is the k-th day (its date in "date"), the same board the game
+      makes that day from the recipes of DIR/Daily.json (default: where the
+      game looks for its data).
   merge --out FILE IN...
       Joins catalogues in the order given, numbering their levels 1 ... N.
 
@@ -78,9 +89,10 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use"},
+                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use", "--tier", "--harder"},
                                       {"--unique", "--no-trivial", "--cover", "--span", "--dense"}),
                             out, err);
+        if (command == "daily") return Daily(Arguments(rest, {"--from", "--days", "--out", "--data"}, {}), out, err);
         if (command == "validate") return Validate(Arguments(rest, {"--max-value"}, {"--strict"}), out, err);
         if (command == "solve") return Solve(Arguments(rest, {"--level"}, {}), out, err);
         if (command == "stats") return Stats(Arguments(rest, {"--bands"}, {}), out, err);

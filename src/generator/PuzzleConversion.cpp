@@ -116,10 +116,33 @@ void ShuffleBlanks(PuzzleInfo& info) {
 
     // Deals are drawn as orders of the blanks (positions in `places`), and
     // the holders moved only once, to the best.
+    std::vector<std::size_t> best;
+    if (places.size() == 3) {
+        // Of three only the two rotations keep every slot away from its
+        // blank, and a player learns them at once: any order but reading
+        // order and its reverse, one drawn. Orders that read as one of those
+        // two through equal values are left out while another remains.
+        auto valueAt = [&](std::size_t holder) -> const std::string& { return info.holders[holder].value; };
+        const std::size_t ORDERS[4][3] = {{0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}};
+        std::vector<const std::size_t*> fine;
+        for (const auto& candidate : ORDERS) {
+            bool forward = true, backward = true;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const auto& shown = valueAt(places[candidate[i]]);
+                forward = forward && shown == valueAt(reading[i]);
+                backward = backward && shown == valueAt(reading[2 - i]);
+            }
+            if (!forward && !backward) fine.push_back(candidate);
+        }
+        if (fine.empty())
+            for (const auto& candidate : ORDERS) fine.push_back(candidate);
+        const std::size_t* chosen = fine[RandomIndex(fine.size())];
+        best.assign(chosen, chosen + 3);
+    }
     const int allowed = static_cast<int>(places.size()) / 4;
-    std::vector<std::size_t> best, order(places.size());
+    std::vector<std::size_t> order(places.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    int bestSame = INT_MAX;
+    int bestSame = best.empty() ? INT_MAX : 0;
     // A handful of draws nearly always finds one; equal values can make it
     // impossible, and then the draw with the fewest slots in line is kept.
     for (int draw = 0; draw < 64 && bestSame > allowed; ++draw) {

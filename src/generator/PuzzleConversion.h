@@ -42,8 +42,9 @@ PuzzleInfo ToPuzzleInfo(const Grid& model, std::span<const platform::Vector2Int>
 // deals the blank holders out again over the places blanks take in the list,
 // in an order drawn from the process-wide random source (same seed, same
 // order), so that at most a quarter of the slots line up with their blank in
-// reading order by value whenever the values allow it. Given holders keep
-// their places.
+// reading order by value whenever the values allow it; three blanks take any
+// order but reading order and its reverse (by value, whenever the values
+// allow it). Given holders keep their places.
 void ShuffleBlanks(PuzzleInfo& info);
 // How many pool slots hold the answer of the blank at the same place in
 // reading order (top to bottom, left to right).

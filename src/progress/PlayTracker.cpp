@@ -40,6 +40,20 @@ void RegisterDump() {
                 {"depth", tracker->History().Depth()},
                 {"pending", tracker->PendingUndos()}};
     });
+    Dump::Register("redo", []() -> nlohmann::json {
+        auto* tracker = PlayTracker::Instance();
+        if (!tracker) return nullptr;
+        return {{"available", tracker->CanRedo()},
+                {"depth", tracker->History().RedoDepth()},
+                {"pending", tracker->PendingRedos()}};
+    });
+    Dump::Register("rewind", []() -> nlohmann::json {
+        auto* tracker = PlayTracker::Instance();
+        if (!tracker) return nullptr;
+        return {{"available", tracker->CanRewind()},
+                {"wrongOnBoard", tracker->HoldsWrongNumber()},
+                {"pending", tracker->PendingRewinds()}};
+    });
     Dump::Register("resume", []() -> nlohmann::json {
         auto* tracker = PlayTracker::Instance();
         return {{"levels", ResumeStore::Levels()},
@@ -82,6 +96,8 @@ void PlayTracker::Awake() {
     _lastHints = ResourceManager::Hints();
     _hintsChanged = ResourceManager::HintsChanged().Subscribe([this](int hints) { OnHintsChanged(hints); });
     if (auto* button = _undoButton.Get()) _undoClick = button->OnClick().Subscribe([this] { Undo(); });
+    if (auto* button = _redoButton.Get()) _redoClick = button->OnClick().Subscribe([this] { Redo(); });
+    if (auto* button = _rewindButton.Get()) _rewindClick = button->OnClick().Subscribe([this] { Rewind(); });
 }
 
 void PlayTracker::OnDestroy() {
@@ -91,6 +107,8 @@ void PlayTracker::OnDestroy() {
     MorePanel::Restarting().Unsubscribe(_restarting);
     ResourceManager::HintsChanged().Unsubscribe(_hintsChanged);
     if (auto* button = _undoButton.Get()) button->OnClick().Unsubscribe(_undoClick);
+    if (auto* button = _redoButton.Get()) button->OnClick().Unsubscribe(_redoClick);
+    if (auto* button = _rewindButton.Get()) button->OnClick().Unsubscribe(_rewindClick);
     // Leaving for another scene keeps the solving time spent since the last move.
     WriteBoard();
 }
@@ -112,11 +130,46 @@ bool PlayTracker::Playing() const {
     return LevelManager::IsPlayableLevel(_level) && levels && levels->CurrentState() == LevelManager::State::Playing && levels->Level() == _level;
 }
 
-bool PlayTracker::CanUndo() const { return Playing() && _history.Depth() > _pendingUndos; }
+int PlayTracker::Pending(Step step) const {
+    return static_cast<int>(std::count(_pending.begin(), _pending.end(), step));
+}
+int PlayTracker::PendingUndos() const { return Pending(Step::Undo); }
+int PlayTracker::PendingRedos() const { return Pending(Step::Redo); }
+int PlayTracker::PendingRewinds() const { return Pending(Step::Rewind); }
+
+std::pair<int, int> PlayTracker::DepthsAfterPending() const {
+    int depth = _history.Depth(), redo = _history.RedoDepth();
+    for (const Step step : _pending) {
+        if (step == Step::Undo && depth > 0) --depth, ++redo;
+        else if (step == Step::Redo && redo > 0) ++depth, --redo;
+    }
+    return {depth, redo};
+}
+
+bool PlayTracker::CanUndo() const { return Playing() && DepthsAfterPending().first > 0; }
+bool PlayTracker::CanRedo() const { return Playing() && DepthsAfterPending().second > 0; }
 
 void PlayTracker::Undo() {
-    if (CanUndo()) ++_pendingUndos;
+    if (CanUndo()) _pending.push_back(Step::Undo);
 }
+
+void PlayTracker::Redo() {
+    if (CanRedo()) _pending.push_back(Step::Redo);
+}
+
+void PlayTracker::Rewind() {
+    if (CanRewind()) _pending.push_back(Step::Rewind);
+}
+
+bool PlayTracker::Clean(const BoardSnapshot& board) const {
+    for (const auto& p : board.Placements()) {
+        const auto it = _solution.find({p.at.x, p.at.y});
+        if (it == _solution.end() || it->second != p.value) return false;
+    }
+    return true;
+}
+
+bool PlayTracker::HoldsWrongNumber() const { return !Clean(_history.Current()); }
 
 bool PlayTracker::Settled(const Parts& parts) const {
     if (parts.transporter->MovingCount() > 0) return false;
@@ -145,15 +198,15 @@ bool PlayTracker::Sample(const Parts& parts, bool duringHint) {
 
 void PlayTracker::Update() {
     if (Playing()) _seconds += platform::Time::DeltaTime();
-    if (auto* button = _undoButton.Get()) {
-        const bool can = CanUndo();
-        if (button->Interactable() != can) button->SetInteractable(can);
-    }
+    const std::pair<platform::Button*, bool> buttons[] = {
+        {_undoButton.Get(), CanUndo()}, {_redoButton.Get(), CanRedo()}, {_rewindButton.Get(), CanRewind()}};
+    for (const auto& [button, can] : buttons)
+        if (button && button->Interactable() != can) button->SetInteractable(can);
 }
 
 void PlayTracker::LateUpdate() {
     if (!Playing()) {
-        _pendingUndos = 0;
+        _pending.clear();
         return;
     }
     const Parts parts = Board();
@@ -161,17 +214,43 @@ void PlayTracker::LateUpdate() {
     // A hint counts once its cell has landed and been paid for (OnHintsChanged),
     // not while it runs: the player may finish the level by hand meanwhile.
     bool changed = Sample(parts);
-    if (_pendingUndos > 0 && Settled(parts)) {
-        ApplyUndo(parts);
+    if (!_pending.empty() && Settled(parts)) {
+        ApplyStep(parts);
         changed = true;
     }
     if (changed) SaveBoard();
 }
 
-void PlayTracker::ApplyUndo(const Parts& parts) {
-    --_pendingUndos;
-    if (!_history.CanUndo()) return;
-    const BoardSnapshot target = _history.Undo();
+void PlayTracker::ApplyStep(const Parts& parts) {
+    const Step step = _pending.front();
+    _pending.pop_front();
+    switch (step) {
+    case Step::Undo:
+        if (_history.CanUndo()) FlyTo(parts, _history.Undo());
+        return;
+    case Step::Redo:
+        if (_history.CanRedo()) FlyTo(parts, _history.Redo());
+        return;
+    case Step::Rewind: {
+        const int to = _history.LastCleanEntry([this](const BoardSnapshot& board) { return Clean(board); });
+        int taken = 0;
+        if (to >= 0) {
+            taken = _history.Depth() - to;
+            for (int i = 0; i < taken; ++i) _history.Undo();
+            if (taken > 0) {
+                FlyTo(parts, _history.Current());
+                Statistics statistics = Statistics::Load();
+                statistics.RecordRewind();
+                statistics.Save();
+            }
+        }
+        Rewound.Raise(taken);
+        return;
+    }
+    }
+}
+
+void PlayTracker::FlyTo(const Parts& parts, const BoardSnapshot& target) {
     const auto& slots = parts.pool->Holders();
     // Every cell that leaves a holder leaves it first, so no flight lands on
     // a holder another cell is about to vacate.
@@ -207,7 +286,7 @@ void PlayTracker::SaveBoard() {
 void PlayTracker::WriteBoard() {
     // Nothing to keep of a completed, skipped or restarted play.
     if (!LevelManager::IsPlayableLevel(_level) || _fingerprint.empty() || _completionCounted) return;
-    if (_history.Depth() == 0 && _history.Current().Empty() && !_hinted) {
+    if (_history.Depth() == 0 && !_history.CanRedo() && _history.Current().Empty() && !_hinted) {
         ResumeStore::Remove(_level);
         return;
     }
@@ -215,6 +294,7 @@ void PlayTracker::WriteBoard() {
     record.level = _level;
     record.fingerprint = _fingerprint;
     record.history = _history.Entries();
+    record.redo = _history.RedoEntries();
     record.seconds = _seconds;
     record.moves = _moves;
     record.hinted = _hinted;
@@ -232,8 +312,11 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     _moves = 0;
     _hinted = false;
     _completionCounted = false;
-    _pendingUndos = 0;
+    _pending.clear();
     _restoredLevel = 0;
+    _solution.clear();
+    for (const auto& holder : info.holders)
+        if (!holder.isFixed) _solution[{holder.coordinate.x, holder.coordinate.y}] = holder.value;
     if (!LevelManager::IsPlayableLevel(_level)) return;
     auto stored = ResumeStore::Load(_level);
     if (!stored && LevelManager::IsDailyLevel(_level)) {
@@ -259,12 +342,13 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     }
     // A board with cells that do not fit keeps the ones that do.
     std::string why;
-    std::vector<BoardSnapshot> history;
+    std::vector<BoardSnapshot> history, redo;
     for (const auto& board : stored->history) history.push_back(board.FittingPart(*parts.grid, *parts.pool, &why));
+    for (const auto& board : stored->redo) redo.push_back(board.FittingPart(*parts.grid, *parts.pool, &why));
     if (!why.empty())
         platform::Log::Warning("The stored board of level " + std::to_string(_level) + " has cells that do not fit it (" +
                                why + "); those cells are left in the pool, the others are kept");
-    _history.Assign(std::move(history));
+    _history.Assign(std::move(history), std::move(redo));
     _history.Current().Restore(*parts.grid, *parts.pool, *parts.board);
     _seconds = stored->seconds;
     _moves = stored->moves;

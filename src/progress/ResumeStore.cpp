@@ -13,8 +13,14 @@ namespace {
 nlohmann::json ToJson(const ResumeRecord& record) {
     nlohmann::json history = nlohmann::json::array();
     for (const auto& board : record.history) history.push_back(board.ToJson());
-    return {{"level", record.level},     {"fingerprint", record.fingerprint}, {"history", history},
-            {"seconds", record.seconds}, {"moves", record.moves},             {"hinted", record.hinted}};
+    nlohmann::json out = {{"level", record.level},     {"fingerprint", record.fingerprint}, {"history", history},
+                          {"seconds", record.seconds}, {"moves", record.moves},             {"hinted", record.hinted}};
+    if (!record.redo.empty()) {
+        nlohmann::json redo = nlohmann::json::array();
+        for (const auto& board : record.redo) redo.push_back(board.ToJson());
+        out["redo"] = std::move(redo);
+    }
+    return out;
 }
 
 ResumeRecord FromJson(const nlohmann::json& json) {
@@ -22,6 +28,9 @@ ResumeRecord FromJson(const nlohmann::json& json) {
     record.level = StoredInt(json.at("level"), "level");
     record.fingerprint = json.at("fingerprint").get<std::string>();
     for (const auto& board : json.at("history")) record.history.push_back(BoardSnapshot::FromJson(board));
+    // Records stored before redo existed have none.
+    if (json.contains("redo"))
+        for (const auto& board : json.at("redo")) record.redo.push_back(BoardSnapshot::FromJson(board));
     // Read wide: a float conversion from beyond the float range is undefined.
     const double seconds = json.value("seconds", 0.0);
     record.seconds = static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<float>::max())));
@@ -77,6 +86,9 @@ void ResumeStore::Save(const ResumeRecord& record) {
     ResumeRecord kept = record;
     if (kept.history.size() > static_cast<std::size_t>(MAX_HISTORY) + 1)
         kept.history.erase(kept.history.begin() + 1, kept.history.end() - MAX_HISTORY);
+    // The next board to redo is the last one; the farthest go first.
+    if (kept.redo.size() > static_cast<std::size_t>(MAX_HISTORY))
+        kept.redo.erase(kept.redo.begin(), kept.redo.end() - MAX_HISTORY);
     records.insert(records.begin(), std::move(kept));
     if (records.size() > static_cast<std::size_t>(MAX_RECORDS)) records.resize(MAX_RECORDS);
     WriteAll(records);

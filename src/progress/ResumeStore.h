@@ -18,6 +18,8 @@ struct ResumeRecord {
     std::string fingerprint;
     // The level's moves: the start first, the board as it was left last.
     std::vector<BoardSnapshot> history;
+    // The boards undone and not yet redone, the next one to redo last.
+    std::vector<BoardSnapshot> redo;
     // Solving time and moves so far, and whether a hint was spent on it.
     float seconds = 0;
     int moves = 0;
@@ -30,7 +32,8 @@ class ResumeStore {
 public:
     static constexpr const char* KEY = "ResumeBoards";
     static constexpr int MAX_RECORDS = 50;
-    // A stored record keeps its start and this many latest boards at most.
+    // A stored record keeps its start and this many latest boards at most,
+    // and as many boards to redo.
     static constexpr int MAX_HISTORY = 300;
 
     static std::optional<ResumeRecord> Load(int level);

@@ -18,6 +18,9 @@ void to_json(nlohmann::json& json, const Statistics& s) {
             {"completedWithoutHint", s.completedWithoutHint},
             {"hintsUsed", s.hintsUsed},
             {"skipped", s.skipped},
+            {"hintsExplained", s.hintsExplained},
+            {"nudges", s.nudges},
+            {"rewinds", s.rewinds},
             {"totalSeconds", s.totalSeconds},
             {"fastestSeconds", s.fastestSeconds},
             {"fastestLevel", s.fastestLevel},
@@ -60,6 +63,9 @@ void from_json(const nlohmann::json& json, Statistics& s) {
     s.completedWithoutHint = CountOf(json, "completedWithoutHint", d.completedWithoutHint);
     s.hintsUsed = CountOf(json, "hintsUsed", d.hintsUsed);
     s.skipped = CountOf(json, "skipped", d.skipped);
+    s.hintsExplained = CountOf(json, "hintsExplained", d.hintsExplained);
+    s.nudges = CountOf(json, "nudges", d.nudges);
+    s.rewinds = CountOf(json, "rewinds", d.rewinds);
     s.totalSeconds = SecondsOf(json, "totalSeconds", d.totalSeconds);
     s.fastestSeconds = SecondsOf(json, "fastestSeconds", d.fastestSeconds);
     s.fastestLevel = CountOf(json, "fastestLevel", d.fastestLevel);
@@ -91,6 +97,9 @@ void Statistics::RecordCompletion(int level, float seconds, int moveCount, bool 
 
 void Statistics::RecordHints(int count) { hintsUsed = Plus(hintsUsed, count); }
 void Statistics::RecordSkip() { skipped = Plus(skipped, 1); }
+void Statistics::RecordExplainedHint() { hintsExplained = Plus(hintsExplained, 1); }
+void Statistics::RecordNudge() { nudges = Plus(nudges, 1); }
+void Statistics::RecordRewind() { rewinds = Plus(rewinds, 1); }
 
 int Statistics::Today() { return platform::Clock::Today(); }
 

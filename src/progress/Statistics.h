@@ -18,6 +18,11 @@ struct Statistics {
     int completedWithoutHint = 0;
     int hintsUsed = 0;
     int skipped = 0;
+    // Help asked for: hints that came with their reason, nudges (where to
+    // look), and rewinds that took back moves to before a wrong number.
+    int hintsExplained = 0;
+    int nudges = 0;
+    int rewinds = 0;
     // Solving time of the completed plays, in seconds of game time.
     float totalSeconds = 0;
     // The quickest completed play; level 0 before there is one.
@@ -36,6 +41,9 @@ struct Statistics {
     void RecordCompletion(int level, float seconds, int moveCount, bool hinted, int day);
     void RecordHints(int count);
     void RecordSkip();
+    void RecordExplainedHint();
+    void RecordNudge();
+    void RecordRewind();
 
     float AverageSeconds() const { return completed ? totalSeconds / static_cast<float>(completed) : 0; }
     float MovesPerLevel() const { return completed ? static_cast<float>(moves) / static_cast<float>(completed) : 0; }

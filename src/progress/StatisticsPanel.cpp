@@ -25,15 +25,17 @@ namespace {
 // Text presets of the row names, with what shows without them.
 const std::pair<const char*, const char*> ROWS[] = {
     {"STATS_COMPLETED", "Levels completed"},       {"STATS_NO_HINT", "Completed without a hint"},
-    {"STATS_HINTS", "Hints used"},                 {"STATS_SKIPPED", "Levels skipped"},
+    {"STATS_HINTS", "Hints used"},                 {"STATS_HINTS_EXPLAINED", "Hints explained"},
+    {"STATS_NUDGES", "Where to look, asked"},      {"STATS_REWINDS", "Mistakes rewound"},
+    {"STATS_SKIPPED", "Levels skipped"},
     {"STATS_TOTAL_TIME", "Total solving time"},    {"STATS_AVERAGE_TIME", "Average solving time"},
     {"STATS_FASTEST", "Fastest level"},            {"STATS_MOVES", "Moves per level"},
     {"STATS_STREAK", "Current streak"},            {"STATS_BEST_STREAK", "Best streak"},
     {"STATS_DAILY_SOLVED", "Daily puzzles solved"}, {"STATS_DAILY_STREAK", "Daily streak"},
 };
 constexpr int ROW_COUNT = sizeof(ROWS) / sizeof(ROWS[0]);
-constexpr float ROW_PITCH = 96;
-constexpr Vector2 CARD_SIZE{1000, 1560};
+constexpr float ROW_PITCH = 84;
+constexpr Vector2 CARD_SIZE{1000, 1700};
 
 std::string TextOf(const char* key, const char* fallback) {
     return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
@@ -68,25 +70,25 @@ StatisticsPanel* StatisticsPanel::Build(GameObject* canvas) {
     RegisterDump();
     Ref<StatisticsPanel> ref(panel);
     GameObject* card = Widgets::Card(root, CARD_SIZE);
-    Widgets::PresetLabel(card, "Title", "STATS_TITLE", "Statistics", Widgets::FONT_TITLE, {700, 110}, {0, 660})
+    Widgets::PresetLabel(card, "Title", "STATS_TITLE", "Statistics", Widgets::FONT_TITLE, {700, 110}, {0, 745})
         ->SetBold(true);
-    const float top = 520;
+    const float top = 610;
     for (int i = 0; i < ROW_COUNT; ++i) {
         const float y = top - static_cast<float>(i) * ROW_PITCH;
         if (i % 2 == 0)
             Widgets::Box(card, "Stripe", {CARD_SIZE.x - 60, ROW_PITCH - 8}, {0, y}, "STATS_STRIPE",
                          Widgets::ValueOf(Widgets::RADIUS_BUTTON) * 0.5f)
                 ->SetRaycastTarget(false);
-        Text* name = Widgets::PresetLabel(card, "Name", ROWS[i].first, ROWS[i].second, Widgets::FONT_BODY, {560, 90},
+        Text* name = Widgets::PresetLabel(card, "Name", ROWS[i].first, ROWS[i].second, Widgets::FONT_BODY, {560, 80},
                                           {-170, y}, Widgets::INK_SOFT);
         name->SetAlignment(TextAnchor::MiddleLeft);
-        Text* value = Widgets::Label(card, "Value", "", Widgets::FONT_BODY, {360, 90}, {270, y});
+        Text* value = Widgets::Label(card, "Value", "", Widgets::FONT_BODY, {360, 80}, {270, y});
         value->SetAlignment(TextAnchor::MiddleRight);
         value->SetBold(true);
         panel->_names.emplace_back(name);
         panel->_values.emplace_back(value);
     }
-    Widgets::CaptionButton(card, "Close", {420, 120}, {0, -680}, Widgets::DARK)->OnClick().Subscribe([ref] {
+    Widgets::CaptionButton(card, "Close", {420, 110}, {0, -760}, Widgets::DARK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
     });
     return panel;
@@ -109,6 +111,9 @@ std::vector<std::string> StatisticsPanel::Values(const Statistics& s, const Dail
     return {std::to_string(s.completed),
             std::to_string(s.completedWithoutHint),
             std::to_string(s.hintsUsed),
+            std::to_string(s.hintsExplained),
+            std::to_string(s.nudges),
+            std::to_string(s.rewinds),
             std::to_string(s.skipped),
             Statistics::FormatSeconds(s.totalSeconds),
             s.completed ? Statistics::FormatSeconds(s.AverageSeconds()) : none,

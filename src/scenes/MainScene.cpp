@@ -49,6 +49,10 @@
 #include "progress/StatisticsPanel.h"
 #include "progress/CalendarPanel.h"
 #include "generator/DailyPuzzle.h"
+#include "help/AnswerCheck.h"
+#include "help/Explainer.h"
+#include "help/HelpLine.h"
+#include "help/PlayTimer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/SwitchCaption.h"
@@ -61,16 +65,21 @@ using Game::Widgets;
 
 namespace {
 
-constexpr Vector2 BOARD_SIZE{1000, 1000};
-constexpr Vector2 BOARD_POSITION{0, 230};
+// The board leaves room above for the timer and below for the row of help.
+constexpr Vector2 BOARD_SIZE{1000, 880};
+constexpr Vector2 BOARD_POSITION{0, 270};
 constexpr Vector2 POOL_SIZE{1000, 330};
 constexpr Vector2 POOL_POSITION{0, -480};
 constexpr float TOP_BAR_Y = 830;
 constexpr float BOTTOM_BAR_Y = -790;
 constexpr Vector2 ARROW_BUTTON{150, 150};
-// Five buttons fit the bottom row in development runs (Undo and Edit besides the three).
-constexpr Vector2 BAR_BUTTON{180, 180};
-constexpr float BAR_SPACING = 30;
+// Six buttons fit the bottom row in development runs (Undo, Redo and Edit besides the three).
+constexpr Vector2 BAR_BUTTON{160, 170};
+constexpr float BAR_SPACING = 18;
+// The row of help between the board and the pool, and the timer beside the tier under the caption.
+constexpr float HELP_BAR_Y = -240;
+constexpr float HELP_BAR_HEIGHT = 100;
+constexpr Vector2 TIMER_POSITION{245, TOP_BAR_Y - 72};
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
@@ -213,7 +222,44 @@ Button* WithCaptionPreset(Button* button, const std::string& key, const std::str
     return button;
 }
 
-Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
+// The buttons the play tracker and the answer check drive.
+struct PlayButtons {
+    Button* undo = nullptr;
+    Button* redo = nullptr;
+    Button* nudge = nullptr;
+    Button* rewind = nullptr;
+    Button* check = nullptr;
+    Text* timer = nullptr;
+};
+
+// A captioned button of the row of help, named `name` for scripts, its caption
+// the text preset `key` in the small type, so three fit the row.
+Button* HelpButton(GameObject* bar, const std::string& name, const std::string& key, const std::string& fallback,
+                   float width) {
+    Image* image = Widgets::Box(bar, name, {width, HELP_BAR_HEIGHT}, {0, 0}, Widgets::PRIMARY,
+                                Widgets::ValueOf(Widgets::RADIUS_BUTTON));
+    auto* button = image->GetGameObject()->AddComponent<Button>();
+    Widgets::PresetLabel(image->GetGameObject(), "Text", key, fallback, Widgets::FONT_SMALL,
+                         {width - 24, HELP_BAR_HEIGHT}, {0, 0}, Widgets::INK_ON_COLOR)
+        ->SetBold(true);
+    return button;
+}
+
+// The row of help: where to look next, where the player went wrong, and
+// checking when the player keeps right and wrong until asked (shown only then).
+void BuildHelpBar(GameObject* root, PlayButtons& buttons) {
+    auto* bar = GameObject::Create("HelpBar", root);
+    bar->Transform()->Place({0.5f, 0.5f}, {Canvas::WIDTH, HELP_BAR_HEIGHT}, {0, HELP_BAR_Y});
+    auto* layout = bar->AddComponent<LayoutGroup>(LayoutAxis::Horizontal);
+    layout->SetSpacing(BAR_SPACING);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    buttons.nudge = HelpButton(bar, "Nudge", "NUDGE_CAPTION", "Where to look?", 330);
+    buttons.rewind = HelpButton(bar, "Rewind", "REWIND_CAPTION", "Where did I go wrong?", 480);
+    buttons.check = HelpButton(bar, "Check", "CHECK_CAPTION", "Check", 200);
+    layout->Rebuild();
+}
+
+Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons) {
     auto* root = GameObject::Create("GamePlayPanel", canvas);
     root->Transform()->Stretch();
     auto* panel = root->AddComponent<Game::GamePlayPanel>();
@@ -231,6 +277,12 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
         if (map && !map->Showing()) map->Show(true);
     });
     Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
+    // The puzzle's tier, under its caption.
+    Text* tier = Widgets::Label(root, "TierCaption", "", Widgets::FONT_SMALL, {400, 50}, {0, TOP_BAR_Y - 72});
+    // The solving time, on the tier's line to its right, clear of the Next button.
+    buttons.timer = Widgets::Label(root, "Timer", "0:00", Widgets::FONT_SMALL, {140, 50}, TIMER_POSITION,
+                                   Widgets::INK_SOFT);
+    buttons.timer->GetGameObject()->SetActive(false);
 
     // The bottom row keeps its visible buttons centred: the editor button
     // shows in development runs only.
@@ -246,12 +298,16 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
     Button* more = Widgets::IconButton(bar, "More", "ICON_MORE", "IconMore", BAR_BUTTON, {0, 0}, Widgets::PRIMARY,
                                        "More");
     // In the thumb's row, next to the other moves of play.
-    *undoOut = WithCaptionPreset(Widgets::IconButton(bar, "Undo", "ICON_UNDO", "IconUndo", BAR_BUTTON, {0, 0},
-                                                     Widgets::PRIMARY, "Undo"),
-                                 "UNDO_CAPTION", "Undo");
+    buttons.undo = WithCaptionPreset(Widgets::IconButton(bar, "Undo", "ICON_UNDO", "IconUndo", BAR_BUTTON, {0, 0},
+                                                         Widgets::PRIMARY, "Undo"),
+                                     "UNDO_CAPTION", "Undo");
+    buttons.redo = WithCaptionPreset(Widgets::IconButton(bar, "Redo", "ICON_REDO", "IconRedo", BAR_BUTTON, {0, 0},
+                                                         Widgets::PRIMARY, "Redo"),
+                                     "REDO_CAPTION", "Redo");
     Button* edit =
         Widgets::IconButton(bar, "Edit", "ICON_EDIT", "IconEdit", BAR_BUTTON, {0, 0}, Widgets::DARK, "Edit");
     layout->Rebuild();
+    BuildHelpBar(root, buttons);
 
     auto* toastPoint = GameObject::Create("ToastPoint", root);
     toastPoint->Transform()->Place({0.5f, 0.5f}, {10, 10}, {0, -650});
@@ -259,6 +315,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
     panel->SetHintButton(hint);
     panel->SetButtons(skip, next, previous, edit);
     panel->SetLevelText(caption);
+    panel->SetTierText(tier);
     panel->SetToast(Game::ToastPrefab(), toastPoint->Transform());
     next->OnClick().Subscribe([ref] {
         if (ref) ref->NextLevel();
@@ -383,8 +440,10 @@ void BuildMainScene() {
     Game::PlayBoard board = Game::PlayBoard::Create(canvasObject, layout);
     tray->GetGameObject()->AddComponent<PoolTray>()->Configure(tray, board.pool.Get(), {POOL_SIZE.x - 20, POOL_SIZE.y});
 
-    Button* undo = nullptr;
-    BuildGamePlayPanel(canvasObject, &undo);
+    PlayButtons buttons;
+    BuildGamePlayPanel(canvasObject, buttons);
+    // Over the top row while it has something to say, clear of the board and the buttons of help.
+    Game::Help::HelpLine* helpLine = Game::Help::HelpLine::Build(canvasObject, {0, TOP_BAR_Y}, {1040, 170});
     Game::LevelCompletePanel* levelComplete = BuildLevelCompletePanel(canvasObject);
     Game::MorePanel* more = BuildMorePanel(canvasObject);
     Game::Progress::LevelMapPanel::Build(canvasObject);
@@ -407,7 +466,23 @@ void BuildMainScene() {
 
     auto* tracker = GameObject::Create("PlayTracker")->AddComponent<Game::Progress::PlayTracker>();
     tracker->SetController(controller);
-    tracker->SetUndoButton(undo);
+    tracker->SetUndoButton(buttons.undo);
+    tracker->SetRedoButton(buttons.redo);
+    tracker->SetRewindButton(buttons.rewind);
+    Ref<Game::Help::HelpLine> lineRef(helpLine);
+    tracker->Rewound.Subscribe([lineRef](int taken) {
+        if (lineRef) lineRef->TellRewound(taken);
+    });
+
+    auto* check = GameObject::Create("AnswerCheck")->AddComponent<Game::Help::AnswerCheck>();
+    check->SetController(controller);
+    check->SetCheckButton(buttons.check);
+    auto* explainer = GameObject::Create("Explainer")->AddComponent<Game::Help::Explainer>();
+    explainer->SetController(controller);
+    explainer->SetLine(helpLine);
+    explainer->SetNudgeButton(buttons.nudge);
+    auto* timer = GameObject::Create("PlayTimer")->AddComponent<Game::Help::PlayTimer>();
+    timer->SetLabel(buttons.timer);
 
     GameObject::Create("LevelManager")->AddComponent<LevelManager>()->SetController(controller);
 }

@@ -122,6 +122,47 @@ TEST_P(EquationCheckingTest, LooksSoundsAndCompletionFollowEveryMove) {
     EXPECT_EQ(log.Texts(platform::LogLevel::Error), std::vector<std::string>{});
 }
 
+// With right and wrong kept until the player asks, the same moves leave
+// every cell neutral and celebrate nothing, yet completion comes as before;
+// asking shows the looks of the last move at once, with no sound.
+TEST_P(EquationCheckingTest, KeptUntilAskedTheLooksStayNeutralAndCompletionStillComes) {
+    const Scenario& scenario = GetParam();
+    if (scenario.sample >= 0) StartSample(scenario.sample);
+    else Start(DivisionPuzzle());
+    board.equations->SetShowsStates(false);
+    TakeSounds();
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+        const Step& step = scenario.steps[i];
+        CellHolder* holder = (*grid)[step.at];
+        if (step.value.empty()) {
+            Drag(PixelOf(holder), {100, 100});
+        } else if (step.value[0] == '@') {
+            Drag(PixelOf(H(step.value[1] - '0', step.value[3] - '0')), DropPixelFor(holder));
+        } else {
+            const int slot = SlotOfValue(step.value);
+            ASSERT_GE(slot, 0) << "step " << i;
+            Drag(PixelOf(Slot(slot)), DropPixelFor(holder));
+        }
+        Settle();
+        const auto sounds = TakeSounds();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SUCCESS_CLIP), 0) << "step " << i;
+        for (const auto& [c, look] : step.looks) {
+            const std::string neutral = look == "-" ? "-" : (look == SF || look == DF) ? DF : FREE;
+            EXPECT_EQ(LookAt(c.x, c.y), neutral) << "step " << i << " at " << c.x << "," << c.y;
+        }
+        EXPECT_EQ(completed, step.completedSoFar) << "step " << i;
+    }
+    board.equations->SetShowsStates(true);
+    for (const auto& [c, look] : scenario.steps.back().looks)
+        EXPECT_EQ(LookAt(c.x, c.y), look) << "asked, at " << c.x << "," << c.y;
+    Settle();
+    EXPECT_TRUE(TakeSounds().empty());
+    EXPECT_EQ(completed, scenario.steps.back().completedSoFar);
+    board.equations->SetShowsStates(false);
+    for (const auto& [c, look] : scenario.steps.back().looks)
+        if (look == RF || look == WF) EXPECT_EQ(LookAt(c.x, c.y), FREE) << "hidden again, at " << c.x << "," << c.y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, EquationCheckingTest, testing::ValuesIn(Scenarios()),
                          [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,8 @@
 #include "board/DragInteractionHandler.h"
 #include "board/MoveCellTransporter.h"
 #include "platform/App.h"
+#include "puzzle/SamplePuzzleInfos.h"
+#include "reasoning/TechniqueSolver.h"
 
 using flow_test::LevelFlowTest;
 
@@ -74,6 +76,32 @@ TEST_F(GamePlayPanelTest, ButtonsFollowTheLevelAndTheStoredProgressEveryFrame) {
         EXPECT_EQ(skip->Interactable(), c.skip) << c.completed << "/" << c.level;
         EXPECT_EQ(caption->GetText(), "Level " + std::to_string(c.level));
     }
+}
+
+TEST_F(GamePlayPanelTest, TheLineUnderTheCaptionNamesThePuzzlesTier) {
+    for (int level : {1, 2}) {
+        LevelManager::SetCompletedLevel(level - 1);
+        MyGame::GameManager::SetLoadGameData(LoadGameData{level});
+        StartGame();
+        auto* tier = platform::GameObject::Create("Tier", caption->GetGameObject())->AddComponent<platform::Text>();
+        panel->SetTierText(tier);
+        Frames(1);
+        const auto& info = Game::SamplePuzzleInfos::Infos()[(level - 1) % 2];
+        auto grade = Game::Reasoning::GradePuzzle(info);
+        ASSERT_TRUE(grade.solved) << level;
+        EXPECT_EQ(tier->GetText(), Game::GamePlayPanel::TierText(Game::Reasoning::TierOf(grade))) << level;
+        EXPECT_FALSE(tier->GetText().empty());
+    }
+}
+
+TEST_F(GamePlayPanelTest, NoTierShowsWithoutAPuzzle) {
+    UseCatalogue(0);
+    StartGame();
+    auto* tier = platform::GameObject::Create("Tier", caption->GetGameObject())->AddComponent<platform::Text>();
+    tier->SetText("stale");
+    panel->SetTierText(tier);
+    Frames(2);
+    EXPECT_EQ(tier->GetText(), "");
 }
 
 TEST_F(GamePlayPanelTest, WithNoLevelToPlayNothingCanBeHintedSkippedOrLeft) {

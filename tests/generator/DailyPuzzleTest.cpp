@@ -2,7 +2,10 @@
 // strict, and harder through the week as data/Daily.json says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "generator/PuzzleSolver.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "reasoning/TechniqueSolver.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -53,7 +57,7 @@ TEST_F(DailyPuzzleTest, TwoDatesArePinned) {
         int year, month, day;
         std::uint64_t fingerprint;
     };
-    const Pin pins[] = {{2027, 3, 1, 12818104301906625240ull}, {2027, 3, 7, 13553078615482628960ull}};
+    const Pin pins[] = {{2027, 3, 1, 3460844453242288546ull}, {2027, 3, 7, 11778616843339457751ull}};
     for (const auto& pin : pins) {
         auto puzzle = DailyPuzzle::Make(Clock::DayOf(pin.year, pin.month, pin.day));
         ASSERT_TRUE(puzzle);
@@ -80,6 +84,74 @@ TEST_F(DailyPuzzleTest, EveryWeekdayIsStrictAndTheWeekGetsHarder) {
             if (weekday == 6) last += score;
         }
     EXPECT_LT(first / weeks * 2, last / weeks) << "Sundays should be well beyond Mondays";
+}
+
+// The solved grid: every position's value, whatever order the holders are in.
+std::string SolvedGrid(const Game::PuzzleInfo& info) {
+    std::vector<std::pair<platform::Vector2Int, std::string>> cells;
+    for (const auto& h : info.holders) cells.emplace_back(h.coordinate, h.value);
+    std::sort(cells.begin(), cells.end());
+    std::string text;
+    for (const auto& [c, v] : cells) text += std::to_string(c.x) + "," + std::to_string(c.y) + "=" + v + ";";
+    return text;
+}
+
+// A grade as one figure to compare days by: the tier first, then the steps
+// beyond singles.
+std::pair<int, int> Depth(const Game::Reasoning::Grade& grade) {
+    return {static_cast<int>(Game::Reasoning::TierOf(grade)), grade.harderSteps};
+}
+
+// A year of dailies from a Monday: each made, strict, on the full board its
+// recipe names, of its recipe's tier; every week climbs every day; Sundays in
+// the top tier; no solved grid twice; three blanks never dealt in reading
+// order or its reverse.
+TEST_F(DailyPuzzleTest, AYearClimbsEveryDayOfTheWeekAndNeverRepeatsAGrid) {
+    const int monday = Clock::DayOf(2027, 1, 4);
+    std::map<std::string, int> grids;
+    std::set<std::vector<std::string>> threeBlankOrders;
+    const int weeks = 52;
+    for (int week = 0; week < weeks; ++week) {
+        std::pair<int, int> before{-1, -1};
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const int day = monday + 7 * week + weekday;
+            SCOPED_TRACE(Clock::Format(day));
+            auto puzzle = DailyPuzzle::Make(day);
+            ASSERT_TRUE(puzzle);
+            const auto recipe = DailyPuzzle::RecipeFor(day);
+            ASSERT_TRUE(recipe->tier);
+            EXPECT_EQ(Game::LevelChecks::CheckLevel(Game::Level{*puzzle, 1}, {recipe->maxValue, true}),
+                      std::vector<std::string>{});
+            EXPECT_EQ(puzzle->Trim().gridSize, recipe->size) << "the board fills its recipe's size";
+            auto grade = Game::Reasoning::GradePuzzle(*puzzle);
+            ASSERT_TRUE(grade.solved);
+            EXPECT_EQ(Game::Reasoning::TierOf(grade), *recipe->tier);
+            EXPECT_GE(grade.harderSteps, recipe->minHarderSteps);
+            EXPECT_LE(grade.harderSteps, recipe->maxHarderSteps);
+            EXPECT_LT(before, Depth(grade)) << "each weekday needs more than the day before";
+            before = Depth(grade);
+            if (weekday == 6) EXPECT_EQ(Game::Reasoning::TierOf(grade), Game::Reasoning::Tier::Master);
+
+            auto [where, fresh] = grids.emplace(SolvedGrid(*puzzle), day);
+            EXPECT_TRUE(fresh) << "the solved grid of " << Clock::Format(where->second) << " again";
+
+            auto pool = puzzle->Cells();
+            if (pool.size() != 3) continue;
+            std::vector<const Game::HolderInfo*> blanks;
+            for (const auto& h : puzzle->holders)
+                if (!h.isFixed) blanks.push_back(&h);
+            std::stable_sort(blanks.begin(), blanks.end(), [](auto* a, auto* b) { return a->coordinate < b->coordinate; });
+            std::vector<std::string> reading;
+            for (auto* h : blanks) reading.push_back(h->value);
+            if (std::set<std::string>(reading.begin(), reading.end()).size() != 3) continue;
+            EXPECT_NE(pool, reading);
+            EXPECT_NE(pool, std::vector<std::string>(reading.rbegin(), reading.rend()));
+            std::vector<std::string> order;
+            for (const auto& v : pool) order.push_back(std::to_string(std::find(reading.begin(), reading.end(), v) - reading.begin()));
+            threeBlankOrders.insert(order);
+        }
+    }
+    EXPECT_GT(threeBlankOrders.size(), 2u) << "three blanks are dealt in more than the two rotations";
 }
 
 TEST(Clock, DatesRoundTripAndKnowTheirWeekday) {

@@ -3,6 +3,7 @@
 // and the solver it asks on the way is asked the same as the stored puzzle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "generator/LevelMaker.h"
 #include "generator/LevelSketch.h"
 #include "generator/PuzzleSolver.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -94,6 +96,72 @@ TEST(LevelMakerTest, EveryLevelMadeIsUniqueAndExact) {
             EXPECT_TRUE(problems.empty()) << Where(c, seed) << ": " << problems.front();
         }
         EXPECT_GE(made * 10, c.seeds * 9) << c.name << ": " << maker.FailureReason();
+    }
+}
+
+struct TierCase {
+    const char* name;
+    Game::Reasoning::Tier tier;
+    Vector2Int size;
+    int equations;
+    int blanks;
+};
+void PrintTo(const TierCase& c, std::ostream* out) { *out << c.name; }
+
+class MakerTierTest : public ::testing::TestWithParam<TierCase> {};
+
+// Every level made for a tier grades as that tier on the stored puzzle (read
+// back from its texts), and most seeds make one.
+TEST_P(MakerTierTest, KeepsOnlyPuzzlesOfTheTierAsked) {
+    const auto& c = GetParam();
+    platform::LogCapture quiet;
+    LevelRecipe recipe;
+    recipe.size = c.size;
+    recipe.equations = c.equations;
+    recipe.blanks = c.blanks;
+    recipe.maxValue = 60;
+    recipe.unique = recipe.cover = recipe.noTrivial = true;
+    recipe.tier = c.tier;
+    Game::LevelMaker maker(recipe);
+    const int SEEDS = 20;
+    int made = 0;
+    for (int seed = 1; seed <= SEEDS; ++seed) {
+        platform::Random::Seed(seed);
+        Game::LevelMakerStats stats;
+        auto info = maker.Make(&stats);
+        if (!info) continue;
+        ++made;
+        EXPECT_GE(stats.graded, 1);
+        EXPECT_EQ(stats.graded, stats.offTier + 1) << "the kept puzzle is the one graded last";
+        auto grade = Game::Reasoning::GradePuzzle(*info);
+        EXPECT_TRUE(grade.solved) << c.name << " seed " << seed;
+        EXPECT_EQ(Game::Reasoning::TierOf(grade), c.tier) << c.name << " seed " << seed;
+        EXPECT_EQ(PuzzleSolver::CountSolutions(*info, 2).ways, 1) << c.name << " seed " << seed;
+        // The grade is the board's, whatever order the pool lists the blanks in.
+        auto reversed = *info;
+        std::reverse(reversed.holders.begin(), reversed.holders.end());
+        EXPECT_EQ(Game::Reasoning::GradePuzzle(reversed), grade) << c.name << " seed " << seed;
+    }
+    EXPECT_GE(made * 4, SEEDS * 3) << c.name << ": " << maker.FailureReason();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiers, MakerTierTest,
+    ::testing::Values(TierCase{"easy", Game::Reasoning::Tier::Easy, {7, 7}, 5, 5},
+                      TierCase{"medium", Game::Reasoning::Tier::Medium, {7, 7}, 6, 8},
+                      TierCase{"hard", Game::Reasoning::Tier::Hard, {9, 9}, 10, 12},
+                      TierCase{"expert", Game::Reasoning::Tier::Expert, {9, 9}, 10, 14},
+                      TierCase{"master", Game::Reasoning::Tier::Master, {9, 9}, 10, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MakerTierTest, ATierNeedsAUniquePuzzle) {
+    LevelRecipe recipe;
+    recipe.tier = Game::Reasoning::Tier::Hard;
+    try {
+        Game::LevelMaker::Check(recipe);
+        FAIL() << "a tier without unique was accepted";
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.ParamName(), "tier");
     }
 }
 

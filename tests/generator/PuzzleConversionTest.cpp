@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "Support.h"
 #include "generator/GridEquationGenerator.h"
@@ -216,7 +217,57 @@ TEST_P(ShuffleBlanksTest, DealsTheBlanksOverTheirOwnPlacesAwayFromReadingOrder) 
     EXPECT_EQ(again.holders, dealt.holders) << "the same seed deals the same order";
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ShuffleBlanksTest, ::testing::Values(DealCase{2, 0}, DealCase{3, 0}, DealCase{8, 2}));
+// Three blanks may keep one slot in line (any order but reading order and its reverse).
+INSTANTIATE_TEST_SUITE_P(Counts, ShuffleBlanksTest, ::testing::Values(DealCase{2, 0}, DealCase{3, 1}, DealCase{8, 2}));
+
+// The answers in reading order, as the pool would list them undealt.
+std::vector<std::string> ReadingValues(const Game::PuzzleInfo& info) {
+    std::vector<const Game::HolderInfo*> blanks;
+    for (const auto& h : info.holders)
+        if (!h.isFixed) blanks.push_back(&h);
+    std::stable_sort(blanks.begin(), blanks.end(), [](auto* a, auto* b) { return a->coordinate < b->coordinate; });
+    std::vector<std::string> values;
+    for (auto* h : blanks) values.push_back(h->value);
+    return values;
+}
+
+TEST(ShuffleBlanksTest, ThreeBlanksTakeAnyOrderButReadingOrderAndItsReverse) {
+    std::set<std::vector<std::string>> seen;
+    int boards = 0;
+    for (int seed = 1; seed <= 80; ++seed) {
+        Game::PuzzleInfo info = Stored(3, seed);
+        auto reading = ReadingValues(info);
+        std::set<std::string> distinct(reading.begin(), reading.end());
+        if (distinct.size() != 3) continue;
+        ++boards;
+        auto reverse = reading;
+        std::reverse(reverse.begin(), reverse.end());
+        for (int deal = 1; deal <= 6; ++deal) {
+            Game::PuzzleInfo dealt = info;
+            platform::Random::Seed(100 * seed + deal);
+            ShuffleBlanks(dealt);
+            auto pool = dealt.Cells();
+            EXPECT_NE(pool, reading) << "seed " << seed << " deal " << deal;
+            EXPECT_NE(pool, reverse) << "seed " << seed << " deal " << deal;
+            // Where the reading order's answers went, by position.
+            std::vector<std::string> order;
+            for (const auto& v : pool) order.push_back(std::to_string(std::find(reading.begin(), reading.end(), v) - reading.begin()));
+            seen.insert(order);
+        }
+    }
+    ASSERT_GE(boards, 20);
+    // All four orders come out, not only the two rotations.
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(ShuffleBlanksTest, ThreeEqualAnswersStillDeal) {
+    Game::PuzzleInfo info = Stored(3, 7);
+    for (auto& h : info.holders)
+        if (!h.isFixed) h.value = "4";
+    Game::PuzzleInfo dealt = info;
+    ShuffleBlanks(dealt);
+    EXPECT_EQ(dealt.Cells(), info.Cells());
+}
 
 TEST(ShuffleBlanksTest, ASingleBlankStaysWhereItIs) {
     Game::PuzzleInfo info = Stored(1, 4);

@@ -213,3 +213,52 @@ TEST_F(StoredProgressTest, StatisticsAtTheEdgeOfTheirRangeStayThereAfterAComplet
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoredProgressTest, BoardsToRedoAreKeptWithTheRecordAndOlderRecordsHaveNone) {
+    ResumeRecord record = Record(5);
+    // The next board to redo is the last one.
+    record.redo = {BoardSnapshot({{0, "4", {2, 0}}, {1, "7", {3, 1}}}), BoardSnapshot({{1, "7", {3, 1}}})};
+    ResumeStore::Save(record);
+    const auto back = ResumeStore::Load(5);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->redo, record.redo);
+
+    // A record stored before redo existed reads with nothing to redo.
+    Game::PrefManager::SetString(
+        ResumeStore::KEY, R"({"boards":[{"level":6,"fingerprint":"f6","history":[[],[[0,"4",2,0]]],"moves":1}]})");
+    const auto old = ResumeStore::Load(6);
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->redo.empty());
+    EXPECT_EQ(old->Board(), BoardSnapshot({{0, "4", {2, 0}}}));
+}
+
+TEST_F(StoredProgressTest, ALongRedoListKeepsTheBoardsNearestToTheCurrentOne) {
+    ResumeRecord record = Record(2);
+    for (int i = 0; i < ResumeStore::MAX_HISTORY + 10; ++i) record.redo.push_back(BoardSnapshot({{0, "4", {i, 0}}}));
+    ResumeStore::Save(record);
+    const auto back = ResumeStore::Load(2);
+    ASSERT_EQ(back->redo.size(), static_cast<std::size_t>(ResumeStore::MAX_HISTORY));
+    EXPECT_EQ(back->redo.back(), record.redo.back());
+    EXPECT_EQ(back->redo.front(), record.redo[10]);
+}
+
+TEST_F(StoredProgressTest, HelpAskedForIsCountedAndReadsAsNoneFromOlderRecords) {
+    Statistics s;
+    s.RecordExplainedHint();
+    s.RecordNudge();
+    s.RecordNudge();
+    s.RecordRewind();
+    s.Save();
+    const Statistics back = Statistics::Load();
+    EXPECT_EQ(back.hintsExplained, 1);
+    EXPECT_EQ(back.nudges, 2);
+    EXPECT_EQ(back.rewinds, 1);
+
+    Game::PrefManager::SetString(Statistics::KEY, R"({"completed":3,"hintsUsed":1})");
+    const Statistics old = Statistics::Load();
+    EXPECT_EQ(old.hintsExplained + old.nudges + old.rewinds, 0);
+}
+
+} // namespace

@@ -80,7 +80,7 @@ table=$(awk '/^frames N / { on = 1 } on && /^```/ { exit } on' "$readme")
 declare -A example=(
     [frames]="frames 2" [wait]="wait 0.05" [tap]="tap 540 960" [press]="press 540 960" [move]="move 560 980"
     [release]="release" [drag]="drag 100 100 200 200 0.1" [key]="key Backspace" [text]="text 12"
-    [screenshot]="screenshot verbs.png" [dump]="dump verbs.json" [quit]="quit" [undo]="undo?"
+    [screenshot]="screenshot verbs.png" [dump]="dump verbs.json" [quit]="quit" [undo]="undo?" [redo]="redo?"
 )
 verbs=$(printf '%s\n' "${!example[@]}" | sort)
 for verb in $verbs; do

@@ -19,6 +19,7 @@
 #endif
 
 #include "GameRun.h"
+#include "look/PlayerLook.h"
 #include "platform/Types.h"
 #include "presets/PresetServer.h"
 #include "support/EngineTest.h"
@@ -70,6 +71,25 @@ TEST_F(ShippedLookTest, CellLooksDifferInLightnessEnoughToBeToldApartInGrey) {
         const float difference = std::abs(Luma(ColorOf(c.a)) - Luma(ColorOf(c.b)));
         EXPECT_GE(difference, c.minDifference) << c.a << " against " << c.b << " (" << c.why << ")";
     }
+}
+
+// Relative luminance and contrast ratio as the web's accessibility rules
+// define them: non-text marks need 3:1 to be told apart.
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(const Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float ContrastRatio(const Color& a, const Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(ShippedLookTest, RightAndWrongTilesKeepThreeToOneInBothThemes) {
+    for (const bool dark : {false, true}) {
+        Game::PlayerLook::SetDark(dark);
+        ASSERT_EQ(Game::PlayerLook::Active(Game::PlayerLook::DARK_THEME), dark);
+        EXPECT_GE(ContrastRatio(ColorOf("BOX_RIGHT_FREE"), ColorOf("BOX_WRONG_FREE")), 3.0f)
+            << (dark ? "dark" : "light") << " theme";
+    }
+    Game::PlayerLook::SetDark(false);
 }
 
 TEST_F(ShippedLookTest, EveryCellLooksNumberReadsOnItsTile) {

@@ -1,6 +1,6 @@
 """The browser build keeps undo's board and the statistics in its local
-storage: a level left half-way comes back after a reload with its moves, and
-the statistics of the levels played survive it too.
+storage: a level left half-way comes back after a reload with its moves (and
+what undo left to redo), and the statistics of the levels played survive it too.
 
 SUMWEAVE_WEB_SITE names the built page's folder (build/<dir>/site).
 """
@@ -86,7 +86,14 @@ class ComfortTest(PageTest):
         undone = browser.dump()
         self.assertEqual(placed(undone), {})
         self.assertFalse(undone["undo"]["available"])
-        self.assertNotIn("ResumeBoards", self.stored(browser))
+        # Back at its start the level keeps its record for the move that can be redone.
+        record = json.loads(self.stored(browser)["ResumeBoards"]["string"])["boards"][0]
+        self.assertEqual(record["level"], level)
+        self.assertEqual(record["history"], [[]])
+        self.assertEqual(len(record["redo"]), 1)
+        browser.must_run("redo")
+        browser.must_run("wait 0.8")
+        self.assertEqual(placed(browser.dump()), placed(before))
 
 
 if __name__ == "__main__":

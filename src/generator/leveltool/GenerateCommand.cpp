@@ -32,6 +32,18 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     recipe.cover = args.Flag("--cover");
     recipe.span = args.Flag("--span");
     recipe.dense = args.Flag("--dense");
+    if (auto tier = args.Value("--tier")) {
+        recipe.tier = Reasoning::TierFromName(*tier);
+        if (!recipe.tier) throw UsageError("--tier: \"" + *tier + "\" is not a tier; the tiers are Easy, Medium, Hard, Expert and Master");
+        if (!recipe.unique) throw UsageError("--tier needs --unique: a tier is graded on a puzzle with one solution");
+    }
+    if (auto harder = args.Value("--harder")) {
+        auto colon = harder->find(':');
+        if (!recipe.tier || colon == std::string::npos)
+            throw UsageError("--harder: \"" + *harder + "\" needs the form MIN:MAX and a --tier");
+        recipe.minHarderSteps = ParseInt("--harder", harder->substr(0, colon), 0, 1000000);
+        recipe.maxHarderSteps = ParseInt("--harder", harder->substr(colon + 1), recipe.minHarderSteps, 1000000);
+    }
     Acceptance accept;
     if (auto range = args.Value("--difficulty")) {
         auto colon = range->find(':');

@@ -11,6 +11,7 @@
 #include "generator/LevelDifficulty.h"
 #include "generator/LevelTool.h"
 #include "generator/leveltool/CatalogueInput.h"
+#include "reasoning/TechniqueSolver.h"
 
 namespace Game::leveltool {
 
@@ -33,6 +34,52 @@ void PrintBands(const std::vector<Level>& levels, const std::vector<LevelDifficu
             << " | " << static_cast<int>(std::lround(100.0 * band.timesOrDivideShare)) << "% |\n";
 }
 
+// Bands by tier: how many levels of each tier, the mean steps beyond singles
+// and how woven the boards are (equations per cell of the played board).
+void PrintTierBands(const std::vector<Level>& levels, const std::vector<LevelDifficulty>& measured,
+                    const std::vector<Reasoning::Grade>& grades, int size, std::ostream& out) {
+    using Reasoning::Tier;
+    out << "bands of " << size << " levels by tier:\n| levels |";
+    for (int t = 0; t < Reasoning::TIER_COUNT; ++t) out << " " << Reasoning::TierName(static_cast<Tier>(t)) << " |";
+    out << " harder steps (mean) | hardest rung (mean steps) | equations a cell |\n|---|";
+    for (int t = 0; t < Reasoning::TIER_COUNT; ++t) out << "---|";
+    out << "---|---|---|\n";
+    for (std::size_t first = 0; first < levels.size(); first += static_cast<std::size_t>(size)) {
+        std::size_t last = std::min(levels.size(), first + static_cast<std::size_t>(size));
+        int tiers[Reasoning::TIER_COUNT] = {};
+        double harder = 0, hardest = 0, woven = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            ++tiers[static_cast<int>(Reasoning::TierOf(grades[i]))];
+            harder += grades[i].harderSteps;
+            hardest += grades[i].hardestSteps;
+            int area = measured[i].width * measured[i].height;
+            woven += area > 0 ? static_cast<double>(levels[i].info.equations.size()) / area : 0.0;
+        }
+        const double n = static_cast<double>(last - first);
+        out << "| " << levels[first].level << "-" << levels[last - 1].level << " |";
+        for (int count : tiers) out << " " << count << " |";
+        out << " " << Fixed(harder / n, 1) << " | " << Fixed(hardest / n, 1) << " | " << Fixed(woven / n, 3)
+            << " |\n";
+    }
+}
+
+void PrintTiers(const std::vector<Level>& levels, const std::vector<Reasoning::Grade>& grades, std::ostream& out) {
+    using Reasoning::Tier;
+    out << "tiers:\n| tier | levels | first level | harder steps (mean) |\n|---|---|---|---|\n";
+    for (int t = 0; t < Reasoning::TIER_COUNT; ++t) {
+        int count = 0, first = 0;
+        double harder = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (static_cast<int>(Reasoning::TierOf(grades[i])) != t) continue;
+            if (count++ == 0) first = levels[i].level;
+            harder += grades[i].harderSteps;
+        }
+        out << "| " << Reasoning::TierName(static_cast<Tier>(t)) << " | " << count << " | "
+            << (count ? std::to_string(first) : std::string("-")) << " | " << (count ? Fixed(harder / count, 1) : "-")
+            << " |\n";
+    }
+}
+
 } // namespace
 
 int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -50,10 +97,13 @@ int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::stable_sort(sorted.begin(), sorted.end(), [](const Level& a, const Level& b) { return a.level < b.level; });
     std::vector<LevelDifficulty> measured;
     measured.reserve(sorted.size());
+    std::vector<Reasoning::Grade> grades;
+    grades.reserve(sorted.size());
     for (const auto& level : sorted) {
         const auto& info = level.info;
         LevelDifficulty d = MeasureDifficulty(info);
         measured.push_back(d);
+        grades.push_back(Reasoning::GradePuzzle(info));
         std::string size = std::to_string(info.gridSize.x) + "x" + std::to_string(info.gridSize.y);
         ++sizes[size];
         equations += static_cast<long>(info.equations.size());
@@ -67,7 +117,8 @@ int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
         for (int op : {0, 1, 3, 2}) out << " " << names[op] << " " << d.operators[op];
         out << ", played " << d.width << "x" << d.height << ", numbers " << d.smallest << "-" << d.largest
             << ", deduced " << d.deduced << " of " << d.blanks << ", search " << d.searchNodes << ", difficulty "
-            << Fixed(d.score, 1) << "\n";
+            << Fixed(d.score, 1) << ", tier " << Reasoning::TierName(Reasoning::TierOf(grades.back())) << ", "
+            << grades.back().harderSteps << " harder steps\n";
     }
     std::size_t n = sorted.size();
     out << "summary: " << n << " levels";
@@ -80,7 +131,11 @@ int Stats(const Arguments& args, std::ostream& out, std::ostream& err) {
         for (const auto& [op, count] : operators) out << " " << op << " " << count;
     }
     out << "\n";
-    if (bandSize && n > 0) PrintBands(sorted, measured, *bandSize, out);
+    if (n > 0) PrintTiers(sorted, grades, out);
+    if (bandSize && n > 0) {
+        PrintBands(sorted, measured, *bandSize, out);
+        PrintTierBands(sorted, measured, grades, *bandSize, out);
+    }
     return catalogue.clean ? LevelTool::OK : LevelTool::PROBLEMS;
 }
 

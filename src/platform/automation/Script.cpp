@@ -124,13 +124,13 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
         return needEnd();
     }
     if (verb == "release" || verb == "quit") return needEnd();
-    if (verb == "undo") {
-        // The game's Undo button, tapped.
+    if (verb == "undo" || verb == "redo") {
+        // The game's Undo or Redo button, tapped.
         cmd.verb = "tap";
-        ScriptPoint undo;
-        undo.targetKind = "button";
-        undo.targetArgs = {"Undo"};
-        cmd.points.push_back(undo);
+        ScriptPoint button;
+        button.targetKind = "button";
+        button.targetArgs = {verb == "undo" ? "Undo" : "Redo"};
+        cmd.points.push_back(button);
         return needEnd();
     }
     if (verb == "drag") {

@@ -4,7 +4,7 @@
 //
 //   frames N | wait SECONDS | tap P | press P | move P | release
 //   drag P P SECONDS | key NAME | text STRING | screenshot FILE | dump FILE | quit
-//   undo (a tap on the button named "Undo") | date YYYY-MM-DD (the game's day from now on)
+//   undo, redo (a tap on the button named "Undo", "Redo") | date YYYY-MM-DD (the game's day from now on)
 // where a point P is "X Y" in canvas pixels or a target: @holder(X,Y),
 // @pool(I), @button(NAME). A verb written with "?" (tap? @button(Ok)) is
 // skipped silently when its target does not exist. Blank lines and lines

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadScriptTest, ::testing::Values(
     BadLine{"press 1e39 5", "line 1: bad point '1e39 5' (expected X Y or a target)"},
     BadLine{"move 5 -3e9", "line 1: bad point '5 -3e9' (expected X Y or a target)"},
     BadLine{"release now", "line 1: unexpected 'now' after release"},
-    BadLine{"dump", "line 1: dump needs a file name"}));
+    BadLine{"dump", "line 1: dump needs a file name"},
+    BadLine{"redo twice", "line 1: unexpected 'twice' after redo"}));
 
 TEST(ScriptTest, ParsesEveryCommandForm) {
     auto parsed = ParseScript(
@@ -82,6 +83,22 @@ TEST(ScriptTest, WaitsUpToTheLimitsAreAccepted) {
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, platform::automation::MAX_SCRIPT_SECONDS);
     EXPECT_EQ(parsed.commands[1].count, platform::automation::MAX_SCRIPT_FRAMES);
     EXPECT_DOUBLE_EQ(parsed.commands[2].seconds, platform::automation::MAX_SCRIPT_SECONDS);
+}
+
+// The game's own buttons for taking a move back and bringing it again.
+TEST(ScriptTest, UndoAndRedoAreTapsOnTheirButtons) {
+    const std::vector<std::pair<std::string, std::string>> cases{{"undo", "Undo"}, {"redo", "Redo"}, {"redo?", "Redo"}};
+    for (const auto& [line, button] : cases) {
+        auto parsed = ParseScript(line + "\n");
+        ASSERT_TRUE(parsed.Ok()) << line << ": " << parsed.error;
+        ASSERT_EQ(parsed.commands.size(), 1u) << line;
+        const auto& c = parsed.commands[0];
+        EXPECT_EQ(c.verb, "tap") << line;
+        EXPECT_EQ(c.optional, line.back() == '?') << line;
+        ASSERT_EQ(c.points.size(), 1u) << line;
+        EXPECT_EQ(c.points[0].targetKind, "button") << line;
+        EXPECT_EQ(c.points[0].targetArgs, std::vector<std::string>{button}) << line;
+    }
 }
 
 } // namespace

@@ -90,14 +90,12 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
             memory->Tell(PreferenceStore::Notice::Kind::NoSaveFolder,
                          ec ? ec.message() : std::string("a file is in its place"));
             Prefs::Install(std::move(memory));
-        } else if (const auto file = saveDir / "preferences.json"; !SpecialFileProblem(file).empty()) {
-            // A FIFO there would hold the start forever; a folder could never be replaced.
-            Log::Error("The save file " + file.string() + " " + SpecialFileProblem(file) +
-                       "; playing on without saving");
-            auto memory = std::make_unique<MemoryPreferenceStore>();
-            memory->Tell(PreferenceStore::Notice::Kind::NotOpened, "it " + SpecialFileProblem(file));
-            Prefs::Install(std::move(memory));
         } else {
+            const auto file = saveDir / "preferences.json";
+            // A FIFO there would hold the start forever; a folder could never be replaced. The
+            // store never opens such a file (it reads the backup, if any, and saves nothing).
+            if (const std::string problem = SpecialFileProblem(file); !problem.empty())
+                Log::Error("The save file " + file.string() + " " + problem + "; playing on without saving");
             // Locked: a second copy of the game on this folder plays without saving.
             Prefs::Install(std::make_unique<FilePreferenceStore>(file, true));
         }

@@ -113,7 +113,8 @@ bool WriteGeneration(const fs::path& file, const std::string& text, bool rotate,
 bool ReadWholeFile(const fs::path& file, std::string& text, std::string& error, bool* missing) {
     if (missing) *missing = false;
     // A FIFO would hold the open forever and a device never ends: refused unread.
-    if (std::string problem = SpecialFileProblem(file); !problem.empty()) {
+    // (A folder opens and fails its read, which says so.)
+    if (std::string problem = SpecialFileProblem(file); !problem.empty() && SpecialFileKind(file) != "a folder") {
         error = "it " + problem;
         return false;
     }

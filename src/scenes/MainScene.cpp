@@ -442,8 +442,9 @@ void BuildMainScene() {
 
     PlayButtons buttons;
     BuildGamePlayPanel(canvasObject, buttons);
-    // Over the top row while it has something to say, clear of the board and the buttons of help.
-    Game::Help::HelpLine* helpLine = Game::Help::HelpLine::Build(canvasObject, {0, TOP_BAR_Y}, {1040, 170});
+    // Over the caption while it has something to say, between the arrows (a player who
+    // moves on at once must still reach them) and clear of the board and the buttons of help.
+    Game::Help::HelpLine* helpLine = Game::Help::HelpLine::Build(canvasObject, {0, TOP_BAR_Y}, {630, 170});
     Game::LevelCompletePanel* levelComplete = BuildLevelCompletePanel(canvasObject);
     Game::MorePanel* more = BuildMorePanel(canvasObject);
     Game::Progress::LevelMapPanel::Build(canvasObject);

@@ -128,7 +128,7 @@ TEST_P(EquationCheckingTest, LooksSoundsAndCompletionFollowEveryMove) {
 TEST_P(EquationCheckingTest, KeptUntilAskedTheLooksStayNeutralAndCompletionStillComes) {
     const Scenario& scenario = GetParam();
     if (scenario.sample >= 0) StartSample(scenario.sample);
-    else Start(DivisionPuzzle());
+    else Start(scenario.sample == -1 ? DivisionPuzzle() : RoundingPuzzle());
     board.equations->SetShowsStates(false);
     TakeSounds();
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {

@@ -142,9 +142,13 @@ TEST_P(OddSaveTest, TheGamePlaysWithoutSavingAndLeavesItAlone) {
     const fs::path file = save.Path() / "preferences.json";
     GetParam().make(file);
     Script script;
+    // The player is told in a pop-up under the consent form, closed before the tutorial is skipped.
+    script.Wait(1.5).TapIfThere("Consent").Wait(0.5).Dump("told").TapIfThere("Ok").Wait(0.5);
     script.ReachGame().Dump("game");
     const RunResult run = RunGame(script, save.Path());
     EXPECT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.count("told"), 1u) << run.log;
+    EXPECT_NE(run.dumps.at("told").dump().find("Playing Without Saving"), std::string::npos) << run.dumps.at("told").dump();
     EXPECT_NE(run.log.find("The save file " + file.string() + " is " + GetParam().kind +
                            ", not a regular file; playing on without saving"),
               std::string::npos)

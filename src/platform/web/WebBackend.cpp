@@ -96,17 +96,16 @@ bool WebBackend::PollEvents(Engine& engine) {
     return true;
 }
 
-namespace {
-float NextDelta(double& last) {
+float WebBackend::NextFrameDelta() {
     double now = emscripten_get_now();
-    float delta = static_cast<float>((now - last) / 1000.0);
-    last = now;
-    // A tab in the background gets no frames; its return is not played out as one long frame.
-    return std::clamp(delta, 0.0f, MAX_FRAME_DELTA);
+    float delta = static_cast<float>((now - _lastDelta) / 1000.0);
+    _lastDelta = now;
+    // A tab in the background gets no frames; its return is not played out as
+    // one long frame. A sleep of the game's own is: its timers were counted to it.
+    float longest = MAX_FRAME_DELTA + static_cast<float>(_waited);
+    _waited = 0;
+    return std::clamp(delta, 0.0f, longest);
 }
-} // namespace
-
-float WebBackend::NextFrameDelta() { return NextDelta(_lastDelta); }
 
 void WebBackend::Present(Engine& engine) {
     if (!_target) return;
@@ -119,7 +118,8 @@ void WebBackend::Present(Engine& engine) {
     bool same = _shownOnce && _recorded == _shown && letterbox.outputWidth == _shownLetterbox.outputWidth &&
                 letterbox.outputHeight == _shownLetterbox.outputHeight && letterbox.scale == _shownLetterbox.scale &&
                 letterbox.offset == _shownLetterbox.offset;
-    if (same && !_loadingWhenShown) {
+    _pictureChanged = !same || _loadingWhenShown;
+    if (!_pictureChanged) {
         sw_unchanged_frame();
         return;
     }

@@ -38,6 +38,8 @@ public:
     bool PollEvents(Engine& engine) override;
     float NextFrameDelta() override;
     void Present(Engine& engine) override;
+    bool PictureChanged() const override { return _pictureChanged; }
+    void WaitForEvents(double seconds) override { _waited = seconds; }
     // A PNG of what the canvas shows, written into the page's file system.
     bool Screenshot(Engine& engine, const std::string& file, std::string& error) override;
     const char* Name() const override { return "browser"; }
@@ -66,6 +68,8 @@ private:
     bool _shownOnce = false;
     bool _loadingWhenShown = false;
     double _lastDelta = 0;
+    double _waited = 0;  // the page slept this long (seconds) before the next frame
+    bool _pictureChanged = true;
     bool _open = false;
 };
 

@@ -22,6 +22,7 @@
           resolve({ ok: false, error: 'the game has not started yet', output: '' });
           return;
         }
+        web.wake();
         var tag = web.nextTag++;
         web.outcomes.set(tag, resolve);
         var error = Module.ccall('sumweave_run', 'string', ['string', 'number'], [line, tag]);

@@ -24,6 +24,8 @@ var SumweaveWeb = (function () {
     firstFrameMs: null,
     frames: 0,
     saveWarned: false,
+    asleep: false,       // the game has nothing to do: no animation frames asked for
+    wakeTimer: null,
   };
 
   function colour(r, g, b, a) {

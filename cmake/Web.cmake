@@ -27,6 +27,13 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${SUMWEAVE_WEB_INCLUDE}
                                                               INTERFACE_INCLUDE_DIRECTORIES ${SUMWEAVE_WEB_INCLUDE})
 
+# The page's code is optimised for size: a first visit downloads it. Measured
+# side by side (tools/bench_page.py, one core): -Os makes index.wasm 464 KB
+# with brotli instead of 547 KB at -O3, and a drag at pixel ratio 2 on a
+# processor slowed four times keeps the same frames (95th percentile 16.8 ms
+# either way); -Oz at the link alone gains nothing after brotli.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # Routines hand over to the routine they await by a tail call (symmetric
 # transfer), which WebAssembly has only with its tail-call feature.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)

@@ -30,6 +30,7 @@ const char* Usage() {
            "  --script FILE       run an automation script (one command a line)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --window WxH        window size, each side 100 … 4096 (default 540x960)\n"
+           "  --renderer NAME     how the window draws: auto (default), hardware or software\n"
            "  --verbose           every log line on the terminal, not only warnings and errors\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
@@ -89,6 +90,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
             if (a == "--seed") r.seed = static_cast<unsigned>(n);
             else r.frames = n;
+        } else if (a == "--renderer") {
+            if (!value(v)) break;
+            if (v != "auto" && v != "hardware" && v != "software") {
+                p.error = "--renderer needs auto, hardware or software, not '" + v + "'";
+                break;
+            }
+            p.renderer = v;
         } else if (a == "--window") {
             if (!value(v)) break;
             auto x = v.find('x');

@@ -1,6 +1,8 @@
 // The game's entry point in the browser. The page calls back once per
 // animation frame; the game starts in the first callback after the packaged
-// fonts and sprites are decoded, then steps one frame a callback. The page
+// fonts and sprites are decoded, then steps one frame a callback. While the
+// game has nothing to do (GameLoop::IdleSeconds) the page asks for no frames
+// until an event comes or the game's next timer is due. The page
 // address may carry options: ?seed=N (a fixed random seed, as --seed) and
 // ?dev=1 (development mode, as --dev).
 //
@@ -42,6 +44,7 @@ EM_JS(char*, sw_query, (), {
 EM_JS(void, sw_prepare, (), { SumweaveWeb.prepare(); });
 EM_JS(int, sw_ready, (), { return SumweaveWeb.ready ? 1 : 0; });
 EM_JS(void, sw_started, (int running), { SumweaveWeb.started = running !== 0; });
+EM_JS(void, sw_sleep, (double ms), { SumweaveWeb.sleep(ms); });
 EM_JS(void, sw_ended, (int code), {
     var status = document.getElementById('status');
     if (status) { status.style.display = 'block'; status.textContent = 'The game has ended (' + code + ').'; }
@@ -138,7 +141,10 @@ void Frame() {
         int code = page.loop->Finish();
         sw_ended(code);
         emscripten_cancel_main_loop();
+        return;
     }
+    // Nothing to do: no animation frames until an event comes or a timer is due.
+    if (double idle = page.loop->IdleSeconds(); idle > 0) sw_sleep(idle * 1000.0);
 }
 
 } // namespace

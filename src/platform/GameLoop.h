@@ -65,6 +65,12 @@ public:
     int Finish();
 
     int ExitCode() const { return _exitCode; }
+    // After a frame: the seconds the game may wait for an event before the
+    // next one (0: step on). Only a run with a window idles, and only after
+    // QUIET_FRAMES frames in a row that came with no event, changed nothing on
+    // the screen and left nothing due.
+    double IdleSeconds() const { return _idleSeconds; }
+    static constexpr int QUIET_FRAMES = 10;
     // The run's engine (null before Start and after Finish).
     Engine* GetEngine() const { return _engine.get(); }
     // The script runner of a run with a script (null otherwise, or once it is gone).
@@ -80,6 +86,8 @@ private:
     long _frame = 0;
     bool _over = false;
     int _exitCode = 0;
+    int _quietFrames = 0;
+    double _idleSeconds = 0;
 };
 
 } // namespace platform

@@ -30,6 +30,8 @@ void AdOverlay::Update() {
     _secondsLeft -= Time::UnscaledDeltaTime();
     if (_secondsLeft > 0) {
         RefreshCaption();
+        // The caption counts whole seconds; the end comes on time.
+        Engine::Current().WakeWithin(_secondsLeft - std::floor(_secondsLeft));
         return;
     }
     _secondsLeft = 0;

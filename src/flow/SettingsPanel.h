@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings, opened from the more-options panel: the dark theme,
 // large numbers and a sorted pool, each a switch whose caption says its state
-// ("Dark theme: On"). A press stores the choice and applies it at once.
+// ("Dark theme: On"), and the language row ("Language: English"), which steps
+// through the shipped languages. A press stores the choice and applies it at once.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // Flips the switch `index` (0 dark theme, 1 large numbers, 2 sort the pool).
     void Toggle(int index);
+    // Moves the language on to the next shipped one (after the last, the first).
+    void NextLanguage();
     void Refresh();
     // The captions as shown.
     std::vector<std::string> Captions() const;
@@ -33,7 +36,9 @@ protected:
 
 private:
     std::vector<platform::Ref<platform::Text>> _captions;
+    platform::Ref<platform::Text> _language;
     platform::Subscription _changed;
+    platform::Subscription _languageChanged;
 };
 
 } // namespace Game

@@ -208,7 +208,8 @@ Game::ButtonWithCount* BuildHintButton(GameObject* bar) {
 Button* WithCaptionPreset(Button* button, const std::string& key, const std::string& fallback) {
     if (GameObject* text = button->GetGameObject()->FindChild("Text")) {
         text->GetComponent<Text>()->SetText(Tovak::Presets::PresetValue<std::string>(key, fallback).Value());
-        text->AddComponent<Tovak::Presets::TextPreset>()->SetInfo(key, fallback);
+        auto* preset = text->GetComponent<Tovak::Presets::TextPreset>();
+        (preset ? preset : text->AddComponent<Tovak::Presets::TextPreset>())->SetInfo(key, fallback);
     }
     return button;
 }
@@ -338,11 +339,13 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         if (ref) ref->OnClickTutorial();
     });
     Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, next());
+    Widgets::CaptionPreset(sound)->SetEnabled(false);
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
         "Sound", sound->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
     Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, next());
+    Widgets::CaptionPreset(music)->SetEnabled(false);
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music",

@@ -5,6 +5,7 @@
 #include "board/ResourceManager.h"
 #include "flow/FlowPrefabs.h"
 #include "flow/GameManager.h"
+#include "language/Language.h"
 #include "look/PlayerLook.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -16,6 +17,8 @@ namespace scenes {
 void BuildPersistentObjects() {
     // The stored look is laid over the tables before any screen reads them.
     Game::PlayerLook::Apply();
+    // And so is the language (the splash's words are already in it).
+    Game::Language::Apply();
     auto* manager = platform::GameObject::Create("GameManager");
     manager->AddComponent<MyGame::GameManager>();
     // The hint stock has no instance rules of its own: it lives and goes with the game manager.

@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presets/PresetValue.h"
 #include "tutorial/PointerHighlightPanel.h"
 #include "tutorial/TutorialDump.h"
 #include "tutorial/TutorialInfo.h"
@@ -122,7 +123,11 @@ platform::Routine TutorialPanel::ShowTutorial() {
 }
 
 platform::Routine TutorialPanel::ShowTutorialStep(const ITutorialStep& step) {
-    StartRoutine(ChangeTexts(step.Title(), step.Message()));
+    // Step N's words are the text presets "TUTORIAL_STEP_N_TITLE" and "..._MESSAGE" in the
+    // game's language; the tutorial's own data holds the English ones.
+    const std::string key = "TUTORIAL_STEP_" + std::to_string(_currentStep + 1);
+    StartRoutine(ChangeTexts(Tovak::Presets::PresetValue<std::string>(key + "_TITLE", step.Title()).Value(),
+                             Tovak::Presets::PresetValue<std::string>(key + "_MESSAGE", step.Message()).Value()));
     const auto actions = step.Actions();
     for (const IAction* action : actions) {
         platform::Routine perform = ActionToEnumerator(*action);

@@ -96,7 +96,12 @@ protected:
                  {{"key", "WELCOME"}, {"useAnotherPreset", true}, {"value", ""}, {"sourcePresetKey", "GREETING"}}}}});
         Write("Presets/TextsPresets.json",
               {{"childPresets", json::array()},
-               {"keyAndValues", {Entry("DAYS_COUNT", json::array({"{0} day", "{0} days"}))}}});
+               {"keyAndValues",
+                {Entry("DAYS_COUNT", json::array({"{0} day", "{0} days"})),
+                 Entry("DATE_MONTHS", json::array({"January", "February", "March", "April", "May", "June", "July",
+                                                   "August", "September", "October", "November", "December"})),
+                 Entry("DATE_MONTHS_SHORT", json::array({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+                                                         "Sep", "Oct", "Nov", "Dec"}))}}});
         Write("Languages/Languages.json", {{"languages", {"en", "de", "ru", "xx"}}});
         Write("Languages/de.json",
               {{"language", "de"},

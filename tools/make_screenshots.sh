@@ -17,6 +17,8 @@
 #                       puzzle, its completion and the calendar marking it
 #   large-numbers.png   2027-03-07's daily puzzle with large numbers, pool sorted
 #   level-map.png, statistics.png  the level map and the statistics panel after six levels
+#   game-de.png, game-ru.png  the game screen in German and in Russian, a number placed
+#   settings-de.png, calendar-ru.png  the German settings, the Russian calendar
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -32,6 +34,8 @@ if [ -z "$GAME" ]; then
   GAME="$ROOT/build/release/src/app/sumweave"
 fi
 
+# The English pictures stay English whatever this machine's locale says.
+export LC_ALL=C
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -262,3 +266,55 @@ tap @button(Play today)
 wait 2.5
 EOF
 play "$OUT/large-numbers.png" "$WORK/large.txt" --date 2027-03-07
+
+# The game screen in other languages (--lang): the solving shot's level with
+# one number placed by a hint, then the settings and a calendar with a solved day.
+cat > "$WORK/language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(Hint)
+wait 1.5
+EOF
+play "$OUT/game-de.png" "$WORK/language.txt" --lang de --levels "$WORK/solving-levels.json"
+play "$OUT/game-ru.png" "$WORK/language.txt" --lang ru --levels "$WORK/solving-levels.json"
+cat > "$WORK/settings-language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Settings)
+wait 0.8
+EOF
+play "$OUT/settings-de.png" "$WORK/settings-language.txt" --lang de
+cat > "$WORK/calendar-language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+tap @button(Play today)
+wait 2.5
+tap @button(Hint)
+wait 1.5
+tap @button(Hint)
+wait 1.5
+tap @button(Hint)
+wait 4
+tap? @button(Ok)
+wait 0.6
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+EOF
+play "$OUT/calendar-ru.png" "$WORK/calendar-language.txt" --lang ru --date 2027-03-01

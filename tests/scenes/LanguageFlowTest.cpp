@@ -116,7 +116,7 @@ TEST_P(LanguageFlowTest, FromTheSplashToACompletedLevelNoLabelIsInEnglish) {
     EXPECT_EQ(run.dumps.at("settings").at("settings").at("language"), code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlowTest, ::testing::Values("de", "ru", "pt-BR"),
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlowTest, ::testing::Values("de", "ru", "pt-BR", "fr", "es"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

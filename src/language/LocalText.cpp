@@ -62,7 +62,7 @@ std::string LocalText::ShortDate(int day) {
     const platform::Clock::Date date = platform::Clock::DateOf(day);
     const std::string month =
         Nth(List(MONTHS_SHORT, ENGLISH_MONTHS_SHORT), ENGLISH_MONTHS_SHORT, static_cast<std::size_t>(date.month - 1));
-    return TextFormat::Format(Text(SHORT_DATE_FORMAT, "{0} {1}"), {month, date.day});
+    return TextFormat::Format(Text(SHORT_DATE_FORMAT, "{0} {1}"), {month, date.day, date.month});
 }
 
 std::vector<std::string> LocalText::Weekdays() {

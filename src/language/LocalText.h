@@ -15,7 +15,8 @@ public:
     static constexpr const char* PLURAL_RULE = "LANGUAGE_PLURAL_RULE";
     static constexpr const char* DECIMAL_SEPARATOR = "NUMBER_DECIMAL_SEPARATOR";
     static constexpr const char* MONTH_YEAR_FORMAT = "DATE_MONTH_YEAR_FORMAT"; // {0} month name, {1} year
-    static constexpr const char* SHORT_DATE_FORMAT = "DATE_SHORT_FORMAT";     // {0} short month, {1} day
+    // {0} short month name, {1} day, {2} month number ("{1}.{2}." writes "1.3.").
+    static constexpr const char* SHORT_DATE_FORMAT = "DATE_SHORT_FORMAT";
     static constexpr const char* MINUTES_FORMAT = "TIME_MINUTES_FORMAT";       // {0} minutes, {1} seconds
     static constexpr const char* HOURS_FORMAT = "TIME_HOURS_FORMAT";           // {0} hours, {1} minutes, {2} seconds
     // Text list preset keys.
@@ -41,7 +42,7 @@ public:
 
     // "March 2027", "März 2027", "Март 2027".
     static std::string MonthYear(int day);
-    // "Mar 1", "1. März", "1 мар.".
+    // "Mar 1", "1.3.", "01.03" (short: the daily puzzle's caption has little room).
     static std::string ShortDate(int day);
     // The seven weekday initials, Monday first.
     static std::vector<std::string> Weekdays();

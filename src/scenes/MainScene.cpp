@@ -223,7 +223,8 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
     Button* previous =
         Widgets::IconButton(root, "Previous", "ICON_PREVIOUS", "IconPrevious", ARROW_BUTTON, {-400, TOP_BAR_Y});
     Text* caption =
-        Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {560, 140}, {0, TOP_BAR_Y});
+        // As wide as the room between the arrows: a daily puzzle's caption carries its date.
+        Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {640, 140}, {0, TOP_BAR_Y});
     caption->SetBold(true);
     // A tap on the level's caption opens the level map.
     caption->SetRaycastTarget(true);

@@ -54,6 +54,16 @@ std::multiset<std::string> Places(const std::string& text) {
     return out;
 }
 
+// Formats the code fills with more than the English one shows: which places a
+// language may use, and which it must (a short date needs its day and a month).
+struct Parts {
+    std::set<std::string> may;
+    std::vector<std::set<std::string>> mustOneOf;
+};
+const std::map<std::string, Parts> DATE_PARTS{
+    {"DATE_SHORT_FORMAT", {{"0", "1", "2", "2:D2"}, {{"1"}, {"0", "2", "2:D2"}}}},
+};
+
 int FormsOf(const std::string& rule) { return rule == "slavic" ? 3 : 2; }
 
 class CataloguesTest : public ::testing::TestWithParam<std::string> {};
@@ -84,7 +94,16 @@ TEST_P(CataloguesTest, FillsTheSamePlacesAsEnglish) {
     for (const auto& [key, value] : English()) {
         if (!texts.contains(key)) continue;
         const json& translated = texts.at(key);
-        if (value.is_string() && translated.is_string()) {
+        if (auto parts = DATE_PARTS.find(key); parts != DATE_PARTS.end() && translated.is_string()) {
+            const auto places = Places(translated.get<std::string>());
+            for (const auto& place : places)
+                EXPECT_TRUE(parts->second.may.count(place)) << GetParam() << " " << key << " fills {" << place << "}";
+            for (const auto& oneOf : parts->second.mustOneOf) {
+                bool any = false;
+                for (const auto& place : places) any = any || oneOf.count(place);
+                EXPECT_TRUE(any) << GetParam() << " " << key << ": " << translated << " lacks a part";
+            }
+        } else if (value.is_string() && translated.is_string()) {
             EXPECT_EQ(Places(translated.get<std::string>()), Places(value.get<std::string>()))
                 << GetParam() << " " << key << ": " << translated.dump();
         } else if (value.is_array() && translated.is_array()) {

@@ -110,7 +110,7 @@ protected:
                  {"LANGUAGE_PLURAL_RULE", "one"},
                  {"GREETING", "Hallo"},
                  {"DATE_MONTH_YEAR_FORMAT", "{0} {1}"},
-                 {"DATE_SHORT_FORMAT", "{1}. {0}"},
+                 {"DATE_SHORT_FORMAT", "{1}.{2}."},
                  {"NUMBER_DECIMAL_SEPARATOR", ","},
                  {"DATE_MONTHS", json::array({"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
                                               "September", "Oktober", "November", "Dezember"})},
@@ -282,11 +282,12 @@ TEST_F(LanguageTest, DatesAndNumbersAreWrittenTheLanguagesWay) {
     EXPECT_EQ(LocalText::Decimal(4.25, 1), "4.3");
     ASSERT_TRUE(Language::Show("de"));
     EXPECT_EQ(LocalText::MonthYear(day), "März 2027");
-    EXPECT_EQ(LocalText::ShortDate(day), "1. März");
+    EXPECT_EQ(LocalText::ShortDate(day), "1.3.");
     EXPECT_EQ(LocalText::Decimal(4.25, 1), "4,3");
     // Russian brings no months here: the English ones stand in rather than nothing.
     ASSERT_TRUE(Language::Show("ru"));
     EXPECT_EQ(LocalText::MonthYear(day), "March 2027");
+    EXPECT_EQ(LocalText::ShortDate(platform::Clock::DayOf(2027, 12, 31)), "Dec 31");
 }
 
 TEST_F(LanguageTest, SolvingTimesAreMinutesAndSecondsOrHoursToo) {

@@ -212,6 +212,27 @@ bool Language::Show(const std::string& code) {
     return true;
 }
 
+std::string Language::TextFor(const std::string& key, const std::string& english) {
+    FollowLiveTables();
+    const State& state = GetState();
+    if (!state.texts.table) return english;
+    std::string original;
+    bool found = false;
+    if (auto it = state.texts.originals.find(key); it != state.texts.originals.end()) {
+        original = it->second.value;
+        found = true;
+    } else {
+        for (const auto& entry : state.texts.table->OwnEntries())
+            if (entry.key == key && !entry.useAnotherPreset) {
+                original = entry.value;
+                found = true;
+                break;
+            }
+    }
+    if (!found || original != english) return english;
+    return state.texts.table->Get(key, english);
+}
+
 platform::Event<>& Language::Changed() { return platform::Engine::Current().Service<ChangedSlot>().changed; }
 
 } // namespace Game

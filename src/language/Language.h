@@ -48,6 +48,12 @@ public:
     // language is not shipped or its catalogue cannot be read.
     static bool Show(const std::string& code);
 
+    // The text preset `key` in the language shown, when its English text is
+    // `english`; otherwise `english` itself. For words that also live in other
+    // data (the tutorial's steps): data edited since the catalogues were
+    // written shows as it stands rather than someone else's translation.
+    static std::string TextFor(const std::string& key, const std::string& english);
+
     // Raised after the language changed, once the tables show it: code that
     // composed a text from presets composes it again.
     static platform::Event<>& Changed();

@@ -248,6 +248,28 @@ TEST_F(LanguageTest, ThePlayersChoiceIsStoredShownAtOnceAndOutranksTheRunsReques
     Language::Changed().Unsubscribe(subscription);
 }
 
+TEST_F(LanguageTest, WordsFromOtherDataAreTranslatedOnlyWhileTheyAreTheEnglishOfTheirKey) {
+    struct Case {
+        const char* language;
+        const char* key;
+        const char* english;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", "GREETING", "Hello", "Hello"},
+        {"de", "GREETING", "Hello", "Hallo"},
+        {"ru", "GREETING", "Hello", "Привет"},
+        {"de", "GREETING", "Hi there", "Hi there"},    // edited since: its own words
+        {"de", "FAREWELL", "Goodbye", "Goodbye"},      // not translated: English
+        {"de", "NO_SUCH_KEY", "Welcome", "Welcome"},
+        {"de", "WELCOME", "Hello", "Hello"},           // a reference has no English of its own
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Language::Show(c.language));
+        EXPECT_EQ(Language::TextFor(c.key, c.english), c.shown) << c.language << " " << c.key;
+    }
+}
+
 TEST_F(LanguageTest, EachLanguageNamesItselfWhicheverIsShown) {
     Language::Show("ru");
     EXPECT_EQ(Language::NameOf("en"), "English");

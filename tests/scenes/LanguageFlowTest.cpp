@@ -154,4 +154,37 @@ TEST(LanguageChoiceTest, TheSettingsRowChangesTheLanguageAtOnceAndForTheNextStar
     EXPECT_EQ(caption(two.dumps.at("again"), "Canvas/GamePlayPanel/BottomBar/Skip/Text"), "Passen");
 }
 
+// What --lang accepts: a code of a shipped language or a region of one plays in
+// it; a code the game does not ship plays in English with one warning; what is
+// not a language code at all is refused before the game starts.
+TEST(LanguageOptionTest, TheCommandLinesLanguageIsServedWarnedAboutOrRefused) {
+    struct Case {
+        const char* code;
+        int exitCode;
+        const char* language;  // as the settings dump says; empty when refused
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"pt-BR", 0, "pt-BR", ""},
+        {"ru_RU", 0, "ru", ""},
+        {"DE-at", 0, "de", ""},
+        {"ja", 0, "en", "Language ja is not one the game ships"},
+        {"de;rm", 2, "", "--lang needs a language code"},
+        {"-de", 2, "", "--lang needs a language code"},
+    };
+    for (const auto& c : cases) {
+        TempDir save("language-option");
+        Script script;
+        script.ReachGame().Dump("start");
+        const RunResult run = RunGame(script, save.Path(), {"--lang", c.code});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.code << "\n" << run.log;
+        if (*c.logged) EXPECT_NE(run.log.find(c.logged), std::string::npos) << c.code << "\n" << run.log;
+        if (c.exitCode != 0) continue;
+        ASSERT_EQ(run.dumps.count("start"), 1u) << c.code << "\n" << run.log;
+        EXPECT_EQ(run.dumps.at("start").at("settings").at("language"), c.language) << c.code;
+        // The run's language is not the player's choice: nothing is stored.
+        EXPECT_FALSE(run.dumps.at("start").at("preferences").contains("Language")) << c.code;
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -132,6 +133,64 @@ TEST_P(CataloguesTest, ListsHaveTheLengthTheirUseNeeds) {
         else
             EXPECT_GE(size, 1u) << GetParam() << " " << key;
         for (const auto& form : texts.at(key)) EXPECT_FALSE(form.get<std::string>().empty()) << GetParam() << " " << key;
+    }
+}
+
+// The code points of UTF-8 text (a broken sequence reads as U+FFFD, which no range holds).
+std::set<char32_t> CodePoints(const std::string& text) {
+    std::set<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.insert(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t point = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.insert(point);
+        i += length;
+    }
+    return out;
+}
+
+// The ranges the page's fonts are cut down to: "--unicodes=U+0020-007E,U+20AC,..." in cmake/Web.cmake.
+std::vector<std::pair<char32_t, char32_t>> PageFontRanges() {
+    std::ifstream in(std::string(SUMWEAVE_SOURCE_DIR) + "/cmake/Web.cmake");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    std::smatch list;
+    if (!std::regex_search(text, list, std::regex(R"(--unicodes=([0-9A-Fa-fU+,\-]+))"))) return ranges;
+    const std::string spec = list[1].str();
+    static const std::regex range(R"(U\+([0-9A-Fa-f]+)(-([0-9A-Fa-f]+))?)");
+    for (auto it = std::sregex_iterator(spec.begin(), spec.end(), range); it != std::sregex_iterator(); ++it) {
+        const auto from = static_cast<char32_t>(std::stoul((*it)[1].str(), nullptr, 16));
+        const auto to = (*it)[3].matched ? static_cast<char32_t>(std::stoul((*it)[3].str(), nullptr, 16)) : from;
+        ranges.emplace_back(from, to);
+    }
+    return ranges;
+}
+
+TEST_P(CataloguesTest, EveryLetterIsInThePagesFonts) {
+    const auto ranges = PageFontRanges();
+    ASSERT_GT(ranges.size(), 3u) << "no --unicodes list in cmake/Web.cmake";
+    const json texts = Read("Languages/" + GetParam() + ".json").at("texts");
+    std::set<char32_t> points;
+    for (const auto& [key, value] : texts.items()) {
+        std::vector<std::string> strings;
+        if (value.is_string()) strings.push_back(value.get<std::string>());
+        if (value.is_array())
+            for (const auto& form : value) strings.push_back(form.get<std::string>());
+        for (const auto& text : strings)
+            for (char32_t point : CodePoints(text)) points.insert(point);
+    }
+    for (char32_t point : points) {
+        if (point == '\n') continue;
+        bool covered = false;
+        for (const auto& [from, to] : ranges) covered = covered || (point >= from && point <= to);
+        EXPECT_TRUE(covered) << GetParam() << ": U+" << std::hex << static_cast<unsigned long>(point)
+                             << " is cut from the page's fonts";
     }
 }
 

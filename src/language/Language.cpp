@@ -167,10 +167,11 @@ bool Language::Set(const std::string& code) {
         platform::Log::Warning("Language " + code + " is not one the game ships; the language stays " + Current());
         return false;
     }
+    // A catalogue that cannot be read is not kept as the choice.
+    if (!Show(code)) return false;
     PrefManager::SetString(PREFERENCE_KEY, code);
     // From now on the player's own choice rules this run too.
     platform::App::SetRequestedLanguage({});
-    if (!Show(code)) return false;
     Changed().Raise();
     return true;
 }

@@ -242,8 +242,10 @@ TEST_F(LanguageTest, ThePlayersChoiceIsStoredShownAtOnceAndOutranksTheRunsReques
     Language::Apply();  // the next scene keeps it
     EXPECT_EQ(TextNow("GREETING"), "Hallo");
 
-    EXPECT_FALSE(Language::Set("fr"));
+    EXPECT_FALSE(Language::Set("fr"));  // not shipped
+    EXPECT_FALSE(Language::Set("xx"));  // listed, but its catalogue cannot be read
     EXPECT_EQ(Game::PrefManager::GetString(Language::PREFERENCE_KEY), "de");
+    EXPECT_EQ(Language::Current(), "de");
     EXPECT_EQ(changes, 1);
     Language::Changed().Unsubscribe(subscription);
 }

@@ -74,6 +74,8 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
     if (_options.seed) Random::Seed(*_options.seed);
     else Random::SeedFromEntropy();
     if (_options.today) Clock::SetToday(_options.today);
+    App::SetRequestedLanguage(_options.language);
+    App::SetSystemLanguages(_options.systemLanguages.empty() ? App::EnvironmentLanguages() : _options.systemLanguages);
 
     if (auto store = _backend.OpenPreferenceStore()) {
         Prefs::Install(std::move(store));

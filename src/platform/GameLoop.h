@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Log.h"
@@ -32,6 +33,9 @@ struct RunOptions {
     std::string levelsFile;    // another level catalogue
     std::optional<unsigned> seed;
     std::optional<int> today;   // the calendar day (platform::Clock), else the machine's
+    std::string language;       // the language to show (`--lang`), else the stored or the system's
+    // The system's languages, most preferred first; empty: the POSIX locale's.
+    std::vector<std::string> systemLanguages;
     std::optional<long> frames;
     std::string scriptFile;
     std::string screenshotFile; // taken after the last frame

@@ -20,6 +20,8 @@
 #   hint-explained.png, nudge.png, rewind.png  on the level of solving.png: a hint
 #                       with its reason, "Where to look?", and "Where did I go
 #                       wrong?" after the wrong move
+#   game-de.png, game-ru.png  the game screen in German and in Russian, a number placed
+#   settings-de.png, calendar-ru.png  the German settings, the Russian calendar
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -35,6 +37,8 @@ if [ -z "$GAME" ]; then
   GAME="$ROOT/build/release/src/app/sumweave"
 fi
 
+# The English pictures stay English whatever this machine's locale says.
+export LC_ALL=C
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -279,3 +283,55 @@ tap @button(Play today)
 wait 2.5
 EOF
 play "$OUT/large-numbers.png" "$WORK/large.txt" --date 2027-03-07
+
+# The game screen in other languages (--lang): the solving shot's level with
+# one number placed by a hint, then the settings and a calendar with a solved day.
+cat > "$WORK/language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(Hint)
+wait 1.5
+EOF
+play "$OUT/game-de.png" "$WORK/language.txt" --lang de --levels "$WORK/solving-levels.json"
+play "$OUT/game-ru.png" "$WORK/language.txt" --lang ru --levels "$WORK/solving-levels.json"
+cat > "$WORK/settings-language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Settings)
+wait 0.8
+EOF
+play "$OUT/settings-de.png" "$WORK/settings-language.txt" --lang de
+cat > "$WORK/calendar-language.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+tap @button(Play today)
+wait 2.5
+tap @button(Hint)
+wait 1.5
+tap @button(Hint)
+wait 1.5
+tap @button(Hint)
+wait 4
+tap? @button(Ok)
+wait 0.6
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+EOF
+play "$OUT/calendar-ru.png" "$WORK/calendar-language.txt" --lang ru --date 2027-03-01

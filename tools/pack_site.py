@@ -123,6 +123,10 @@ def compress(site):
                 row[2] = os.path.getsize(path + ".gz")
                 if brotli:
                     subprocess.run([brotli, "--force", "--best", "-o", path + ".br", path], check=True)
+                    # brotli gives its copy the file's time cut to whole seconds, which
+                    # reads as older than the file: the server would take it for a
+                    # copy left from an earlier build and never send it.
+                    os.utime(path + ".br")
                     row[3] = os.path.getsize(path + ".br")
                 elif os.path.exists(path + ".br"):
                     os.remove(path + ".br")

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -25,11 +26,13 @@ const char* Usage() {
            "  --levels FILE       play another level catalogue\n"
            "  --seed N            seed the random source (repeatable runs)\n"
            "  --date YYYY-MM-DD   play as if today were that day (the daily puzzle, streaks)\n"
+           "  --lang CODE         show the game in that language (en, de, fr, es, pt-BR, ru)\n"
            "  --headless          no window and no sound; fixed 1/60 s frames\n"
            "  --frames N          stop after N frames\n"
            "  --script FILE       run an automation script (one command a line)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --window WxH        window size, each side 100 … 4096 (default 540x960)\n"
+           "  --renderer NAME     how the window draws: auto (default), hardware or software\n"
            "  --verbose           every log line on the terminal, not only warnings and errors\n"
            "  --help              this text\n"
            "  --version           the game's version\n";
@@ -66,6 +69,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                                            : a == "--script"  ? r.scriptFile
                                                                               : r.screenshotFile) = v;
         }
+        else if (a == "--lang") {
+            if (!value(v)) break;
+            // A language tag: letters, digits and dashes ("pt-BR"); which ones ship is the game's data.
+            bool tag = !v.empty() && v.size() <= 35 && v.front() != '-' && v.back() != '-';
+            for (char c : v) tag = tag && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+            if (!tag) {
+                p.error = "--lang needs a language code such as de or pt-BR, not '" + v + "'";
+                break;
+            }
+            r.language = v;
+        }
         else if (a == "--date") {
             if (!value(v)) break;
             r.today = platform::Clock::Parse(v);
@@ -89,6 +103,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
             if (a == "--seed") r.seed = static_cast<unsigned>(n);
             else r.frames = n;
+        } else if (a == "--renderer") {
+            if (!value(v)) break;
+            if (v != "auto" && v != "hardware" && v != "software") {
+                p.error = "--renderer needs auto, hardware or software, not '" + v + "'";
+                break;
+            }
+            p.renderer = v;
         } else if (a == "--window") {
             if (!value(v)) break;
             auto x = v.find('x');

@@ -11,6 +11,10 @@ struct ParsedOptions {
     platform::RunOptions run;
     bool help = false;
     bool version = false;
+    // How the window draws: "auto" (a graphics card's renderer unless OpenGL is
+    // a software rasteriser or missing, then the window's framebuffer),
+    // "hardware" or "software".
+    std::string renderer = "auto";
     std::string error; // a usage error, reported with exit status 2
 };
 

@@ -1,8 +1,12 @@
 // The game's entry point in the browser. The page calls back once per
 // animation frame; the game starts in the first callback after the packaged
-// fonts and sprites are decoded, then steps one frame a callback. The page
+// fonts and sprites are decoded, then steps one frame a callback. While the
+// game has nothing to do (GameLoop::IdleSeconds) the page asks for no frames
+// until an event comes or the game's next timer is due. The page
 // address may carry options: ?seed=N (a fixed random seed, as --seed) and
-// ?dev=1 (development mode, as --dev).
+// ?dev=1 (development mode, as --dev), ?lang=CODE (the language, as --lang);
+// without it the browser's own list of languages (navigator.languages) is
+// what the game picks from.
 //
 // The automation interface of the page (window.sumweave, in
 // platform/web/page/automation.js) comes here: dump() builds the same JSON as
@@ -32,6 +36,17 @@
 using platform::automation::ScriptRunner;
 
 // clang-format off
+// The browser's languages, most preferred first, one a line.
+EM_JS(char*, sw_languages, (), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+             : (navigator.language ? [navigator.language] : []);
+    var text = Array.prototype.join.call(list, "\n");
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+
 EM_JS(char*, sw_query, (), {
     var q = window.location.search || "";
     var n = lengthBytesUTF8(q) + 1;
@@ -42,6 +57,7 @@ EM_JS(char*, sw_query, (), {
 EM_JS(void, sw_prepare, (), { SumweaveWeb.prepare(); });
 EM_JS(int, sw_ready, (), { return SumweaveWeb.ready ? 1 : 0; });
 EM_JS(void, sw_started, (int running), { SumweaveWeb.started = running !== 0; });
+EM_JS(void, sw_sleep, (double ms), { SumweaveWeb.sleep(ms); });
 EM_JS(void, sw_ended, (int code), {
     var status = document.getElementById('status');
     if (status) { status.style.display = 'block'; status.textContent = 'The game has ended (' + code + ').'; }
@@ -104,6 +120,16 @@ platform::RunOptions OptionsFromPage() {
         options.today = platform::Clock::Parse(date);
         if (!options.today) platform::Log::Warning("date '" + date + "' is not a day as YYYY-MM-DD; ignored");
     }
+    options.language = QueryValue(query, "lang");
+    char* languages = sw_languages();
+    std::string list(languages);
+    std::free(languages);
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        if (end > at) options.systemLanguages.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
     std::string dev = QueryValue(query, "dev");
     options.development = !dev.empty() && dev != "0";
     std::string verbose = QueryValue(query, "verbose");
@@ -138,7 +164,10 @@ void Frame() {
         int code = page.loop->Finish();
         sw_ended(code);
         emscripten_cancel_main_loop();
+        return;
     }
+    // Nothing to do: no animation frames until an event comes or a timer is due.
+    if (double idle = page.loop->IdleSeconds(); idle > 0) sw_sleep(idle * 1000.0);
 }
 
 } // namespace

@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
     Tovak::Presets::PresetServer::SetCacheByDefault(!options.run.development);
 #if SUMWEAVE_HAS_SDL
     if (!options.run.headless) {
-        platform::SdlBackend backend(options.run.windowWidth, options.run.windowHeight);
+        using Renderer = platform::SdlBackend::Renderer;
+        Renderer renderer = options.renderer == "hardware" ? Renderer::Hardware
+                            : options.renderer == "software" ? Renderer::Software
+                                                             : Renderer::Auto;
+        platform::SdlBackend backend(options.run.windowWidth, options.run.windowHeight, renderer);
         return platform::GameLoop::Run(options.run, backend, scenes::RegisterGameScenes);
     }
     platform::HeadlessBackend backend;

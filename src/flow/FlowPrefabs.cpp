@@ -9,6 +9,7 @@
 #include "flow/SharedUIManager.h"
 #include "flow/ToastEffect.h"
 #include "flow/Widgets.h"
+#include "presets/TextPreset.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/media/Animator.h"
@@ -48,6 +49,8 @@ Prefab PopUpPanelPrefab() {
         for (int i = 1; i <= 3; ++i) {
             Button* button = W::CaptionButton(row, "Button " + std::to_string(i), {250, 140}, {0, 0});
             button->GetGameObject()->SetActive(false);
+            // The pop-up names its buttons when it shows ("Yes", "Ok") and gives them their words.
+            if (auto* preset = W::CaptionPreset(button)) preset->SetEnabled(false);
             buttons.push_back(button);
         }
         root->AddComponent<PopUpPanel>()->SetWidgets(title, message, buttons);

@@ -19,6 +19,7 @@
 #include "flow/SharedUIManager.h"
 #include "flow/ToastEffect.h"
 #include "flow/UIManager.h"
+#include "language/LocalText.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -41,6 +42,8 @@ const std::vector<TextFormat::Arg> NO_ARGS;
 namespace {
 bool BoolPreset(const char* key) { return Tovak::Presets::PresetValue<bool>(key, false).Value(); }
 std::string TextPreset(const std::string& key) { return Tovak::Presets::PresetValue<std::string>(key).Value(); }
+// "3 hints", in the form the language gives the count.
+std::string Hints(int count) { return LocalText::Count("HINTS_COUNT", count, {"{0} hint", "{0} hints"}); }
 
 // The pop-up of the shared UI, or null (with an error line) when the scene has none.
 PopUpPanel* PopUp() {
@@ -122,15 +125,6 @@ void GamePlayPanel::SetUpHintButton() {
     _hintClick = hint->OnClick().Subscribe([this](ButtonWithCount* button) { OnClickHintButton(button); });
 }
 
-namespace {
-// "Mar 1": the caption has room for a short date only.
-std::string ShortDate(int day) {
-    static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const platform::Clock::Date date = platform::Clock::DateOf(day);
-    return std::string(MONTHS[date.month - 1]) + " " + std::to_string(date.day);
-}
-} // namespace
 
 namespace {
 // A level number of many digits would wrap its second half out of the caption's
@@ -168,8 +162,9 @@ void GamePlayPanel::Update() {
     if (auto* text = _levelText.Get())
         text->SetText(daily ? TextFormat::Format(Tovak::Presets::PresetValue<std::string>(DAILY_FORMAT_KEY, DAILY_FORMAT)
                                                      .Value(),
-                                                 ShortDate(levels->DailyDay()))
-                            : TextFormat::Format(LEVEL_FORMAT, level));
+                                                 // The caption has room for a short date only.
+                                                 LocalText::ShortDate(levels->DailyDay()))
+                            : TextFormat::Format(LocalText::Text(LEVEL_FORMAT_KEY, LEVEL_FORMAT), level));
     if (auto* text = _levelText.Get()) FitOnOneLine(*text);
     if (auto* text = _tierText.Get()) {
         auto tier = levels->Tier();
@@ -204,7 +199,7 @@ void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {
     }
     auto* popUp = PopUp();
     if (!popUp) return;
-    const std::string message = TextFormat::Format(TextPreset("POPUP_ADS_HINT_MESSAGE"), HintReward());
+    const std::string message = TextFormat::Format(TextPreset("POPUP_ADS_HINT_MESSAGE"), Hints(HintReward()));
     platform::Ref<GamePlayPanel> self(this);
     popUp->ShowAsConfirmation(TextPreset("POPUP_ADS_HINT_TITLE"), message, [self](bool yes) {
         if (yes && self) self->ShowVideoAdsAndGetHints();
@@ -219,7 +214,7 @@ void GamePlayPanel::ShowVideoAdsAndGetHints() {
             ResourceManager::SetHints(ResourceManager::Hints() + reward);
             if (BoolPreset("POPUP_ADS_HINT_SUCCESS"))
                 ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_SUCCESS_TITLE"),
-                              TextFormat::Format(TextPreset("POPUP_ADS_HINT_SUCCESS_MESSAGE"), reward));
+                              TextFormat::Format(TextPreset("POPUP_ADS_HINT_SUCCESS_MESSAGE"), Hints(reward)));
             // The reward only fills the stock; the player spends it with the next press.
         } else if (BoolPreset("POPUP_ADS_HINT_FAIL")) {
             ShowInfoIfCan(TextPreset("POPUP_ADS_HINT_FAIL_TITLE"),

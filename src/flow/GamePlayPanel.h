@@ -31,6 +31,7 @@ class Grid;
 class GamePlayPanel : public ShowHidable, public IToastProvider {
 public:
     static constexpr const char* LEVEL_FORMAT = "Level {0}";
+    static constexpr const char* LEVEL_FORMAT_KEY = "LEVEL_CAPTION_FORMAT";
     // The caption over a daily puzzle, with its date (text preset DAILY_FORMAT_KEY).
     static constexpr const char* DAILY_FORMAT_KEY = "DAILY_CAPTION_FORMAT";
     static constexpr const char* DAILY_FORMAT = "Daily {0}";

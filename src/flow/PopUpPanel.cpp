@@ -1,6 +1,8 @@
 #include "flow/PopUpPanel.h"
 
+#include "flow/Widgets.h"
 #include "platform/Errors.h"
+#include "presets/PresetValue.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -27,10 +29,11 @@ void PopUpPanel::SetMViewModel(ViewModel viewModel) {
         const auto& button = viewModel.Buttons[i];
         widget->OnClick().Clear();
         widget->OnClick().Subscribe([this, callback = button.Callback] { OnClickButton(callback); });
-        // Scripts and players find a button by the words on it.
+        // Scripts find a button by its title; the player reads it in the game's language.
         widget->GetGameObject()->SetName(button.Title);
         if (auto* label = widget->GetGameObject()->GetComponentInChildren<platform::Text>(true))
-            label->SetText(button.Title);
+            label->SetText(
+                Tovak::Presets::PresetValue<std::string>(Widgets::ButtonTextKey(button.Title), button.Title).Value());
     }
     _mViewModel = std::move(viewModel);
 }

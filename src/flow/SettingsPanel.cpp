@@ -2,6 +2,7 @@
 
 #include "flow/PlaySettings.h"
 #include "flow/Widgets.h"
+#include "language/Language.h"
 #include "look/PlayerLook.h"
 #include "platform/Engine.h"
 #include "platform/EngineInstance.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presets/PresetValue.h"
+#include "presets/TextPreset.h"
 #include "presets/TextFormat.h"
 
 namespace Game {
@@ -49,6 +51,11 @@ std::string Caption(const Switch& s) {
     return TextFormat::Format(TextOf("SETTINGS_SWITCH_FORMAT", "{0}: {1}"), {TextOf(s.captionKey, s.name), state});
 }
 
+std::string LanguageCaption() {
+    return TextFormat::Format(TextOf("SETTINGS_SWITCH_FORMAT", "{0}: {1}"),
+                              {TextOf("SETTINGS_LANGUAGE_CAPTION", "Language"), Language::NameOf(Language::Current())});
+}
+
 void RegisterDump() {
     static bool registered = false;
     if (registered) return;
@@ -61,7 +68,8 @@ void RegisterDump() {
                               {"largeApplied", PlayerLook::Active(PlayerLook::LARGE_NUMBERS)},
                               {"checkWhenAsked", PlaySettings::CheckWhenAsked()},
                               {"markWrongSums", PlaySettings::MarkWrongSums()},
-                              {"showTimer", PlaySettings::ShowTimer()}};
+                              {"showTimer", PlaySettings::ShowTimer()},
+                              {"language", Language::Current()}};
         if (auto* panel = SettingsPanel::Instance()) {
             out["open"] = panel->Showing();
             out["captions"] = panel->Captions();
@@ -80,13 +88,19 @@ SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
     GameObject* root = panel->GetGameObject();
     RegisterDump();
     Ref<SettingsPanel> ref(panel);
-    // A row a switch, between the title and "Close".
+    // A row a switch and one for the language, between the title and "Close".
     constexpr float PITCH = 140;
-    const float rows = PITCH * static_cast<float>(SWITCH_COUNT);
+    const float rows = PITCH * static_cast<float>(SWITCH_COUNT + 1);
     GameObject* card = Widgets::Card(root, {1020, rows + 460});
     Widgets::PresetLabel(card, "Title", "SETTINGS_TITLE", "Settings", Widgets::FONT_TITLE, {800, 120},
                          {0, rows / 2 + 140})
         ->SetBold(true);
+    // The switches' words are composed here (name and state), not read from one preset.
+    auto composed = [](Button* button) -> Text* {
+        if (auto* preset = Widgets::CaptionPreset(button)) preset->SetEnabled(false);
+        GameObject* text = button->GetGameObject()->FindChild("Text");
+        return text ? text->GetComponent<Text>() : nullptr;
+    };
     for (int i = 0; i < SWITCH_COUNT; ++i) {
         Button* button = Widgets::CaptionButton(card, SWITCHES[i].name, {960, 120},
                                                 {0, rows / 2 - PITCH / 2 - PITCH * static_cast<float>(i)},
@@ -94,9 +108,15 @@ SettingsPanel* SettingsPanel::Build(GameObject* canvas) {
         button->OnClick().Subscribe([ref, i] {
             if (ref) ref->Toggle(i);
         });
-        GameObject* text = button->GetGameObject()->FindChild("Text");
-        panel->_captions.emplace_back(text ? text->GetComponent<Text>() : nullptr);
+        panel->_captions.emplace_back(composed(button));
     }
+    Button* language = Widgets::CaptionButton(card, "Language", {960, 120},
+                                              {0, rows / 2 - PITCH / 2 - PITCH * static_cast<float>(SWITCH_COUNT)},
+                                              Widgets::PRIMARY);
+    language->OnClick().Subscribe([ref] {
+        if (ref) ref->NextLanguage();
+    });
+    panel->_language = composed(language);
     Widgets::CaptionButton(card, "Close", {420, 120}, {0, -rows / 2 - 120}, Widgets::DARK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
     });
@@ -110,23 +130,37 @@ void SettingsPanel::Toggle(int index) {
     Refresh();
 }
 
+void SettingsPanel::NextLanguage() {
+    const std::vector<std::string> shipped = Language::Shipped();
+    const std::string current = Language::Current();
+    std::size_t at = 0;
+    while (at < shipped.size() && shipped[at] != current) ++at;
+    Language::Set(shipped[at + 1 < shipped.size() ? at + 1 : 0]);
+    Refresh();
+}
+
 void SettingsPanel::Refresh() {
     for (int i = 0; i < SWITCH_COUNT && i < static_cast<int>(_captions.size()); ++i)
         if (auto* text = _captions[static_cast<std::size_t>(i)].Get()) text->SetText(Caption(SWITCHES[i]));
+    if (auto* text = _language.Get()) text->SetText(LanguageCaption());
 }
 
 std::vector<std::string> SettingsPanel::Captions() const {
     std::vector<std::string> out;
     for (const auto& caption : _captions) out.push_back(caption ? caption->GetText() : "");
+    out.push_back(_language ? _language->GetText() : "");
     return out;
 }
 
 void SettingsPanel::OnEnable() {
     ShowHidable::OnEnable();
     Refresh();
+    Language::Changed().Unsubscribe(_languageChanged);
+    _languageChanged = Language::Changed().Subscribe([this] { Refresh(); });
 }
 
 void SettingsPanel::OnDestroy() {
+    Language::Changed().Unsubscribe(_languageChanged);
     platform::EngineInstance<SettingsPanel>::Clear(this);
     ShowHidable::OnDestroy();
 }

@@ -2,8 +2,9 @@
 // The player's settings, opened from the more-options panel: the dark theme,
 // large numbers, a sorted pool, and how play shows itself (right and wrong as
 // the player plays or when they ask, wrong sums marked, the timer), each a
-// switch whose caption says its state ("Dark theme: On"). A press stores the
-// choice and applies it at once.
+// switch whose caption says its state ("Dark theme: On"), and the language row
+// ("Language: English"), which steps through the shipped languages. A press
+// stores the choice and applies it at once.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // Flips the switch `index` (0 dark theme, 1 large numbers, 2 sort the pool,
     // 3 right and wrong when asked, 4 wrong sums marked, 5 the timer).
     void Toggle(int index);
+    // Moves the language on to the next shipped one (after the last, the first).
+    void NextLanguage();
     void Refresh();
     // The captions as shown.
     std::vector<std::string> Captions() const;
@@ -36,7 +39,9 @@ protected:
 
 private:
     std::vector<platform::Ref<platform::Text>> _captions;
+    platform::Ref<platform::Text> _language;
     platform::Subscription _changed;
+    platform::Subscription _languageChanged;
 };
 
 } // namespace Game

@@ -33,6 +33,7 @@ void ToastEffect::Update() {
     if (auto* group = GetGameObject()->GetComponent<platform::CanvasGroup>(); group && _age > fadeStart)
         group->SetAlpha(1 - (_age - fadeStart) / (_lifetime - fadeStart));
     if (_age >= _lifetime) platform::Engine::Current().Destroy(GetGameObject());
+    else platform::Engine::Current().WakeWithin(0);
 }
 
 ToastEffect* ShowToast(const platform::Prefab& toastTemplate, platform::GameObject* anchor, const ToastInfo& info) {

@@ -112,7 +112,9 @@ platform::Routine UIManager::ShowAllLevelsCompleted() {
                                                     Text(NO_LEVELS_MESSAGE_KEY, NO_LEVELS_MESSAGE).Value(), {});
         co_return;
     }
-    SharedUIManager::GetPopUpPanel().ShowAsInfo(ALL_LEVELS_TITLE, ALL_LEVELS_MESSAGE, {});
+    using Text = Tovak::Presets::PresetValue<std::string>;
+    SharedUIManager::GetPopUpPanel().ShowAsInfo(Text(ALL_LEVELS_TITLE_KEY, ALL_LEVELS_TITLE).Value(),
+                                                Text(ALL_LEVELS_MESSAGE_KEY, ALL_LEVELS_MESSAGE).Value(), {});
 }
 
 } // namespace Game

@@ -20,6 +20,8 @@ class UIManager : public platform::Component {
 public:
     static constexpr const char* ALL_LEVELS_TITLE = "All Levels Completed!";
     static constexpr const char* ALL_LEVELS_MESSAGE = "You have completed all levels. Please wait for the next update.";
+    static constexpr const char* ALL_LEVELS_TITLE_KEY = "POPUP_ALL_LEVELS_TITLE";
+    static constexpr const char* ALL_LEVELS_MESSAGE_KEY = "POPUP_ALL_LEVELS_MESSAGE";
     static constexpr float ALL_LEVELS_DELAY = 0.1f;
     // Text presets of the message shown when the catalogue has no level, with their built-in texts.
     static constexpr const char* NO_LEVELS_TITLE_KEY = "POPUP_NO_LEVELS_TITLE";

@@ -1,6 +1,7 @@
 #include "flow/Widgets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/AssetRef.h"
@@ -134,6 +135,30 @@ Image* Widgets::Icon(GameObject* parent, const std::string& name, const std::str
     return image;
 }
 
+std::string Widgets::ButtonTextKey(const std::string& name) {
+    std::string key = "BUTTON_";
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        key += std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return key;
+}
+
+TextPreset* Widgets::CaptionPreset(Button* button) {
+    if (!button) return nullptr;
+    GameObject* text = button->GetGameObject()->FindChild("Text");
+    return text ? text->GetComponent<TextPreset>() : nullptr;
+}
+
+namespace {
+// The words of the button `name` follow the language through their text preset.
+void Caption(Text* text, const std::string& name) {
+    const std::string key = Widgets::ButtonTextKey(name);
+    if (auto table = PresetServer::Get<std::string>()) text->SetText(table->Get(key, name));
+    text->GetGameObject()->AddComponent<TextPreset>()->SetInfo(key, name);
+}
+} // namespace
+
 Button* Widgets::CaptionButton(GameObject* parent, const std::string& caption, Vector2 size, Vector2 position,
                                const std::string& colorKey, Vector2 anchor) {
     Image* image = Box(parent, caption, size, position, colorKey, ValueOf(RADIUS_BUTTON), anchor);
@@ -141,6 +166,7 @@ Button* Widgets::CaptionButton(GameObject* parent, const std::string& caption, V
     Text* text = Label(image->GetGameObject(), "Text", caption, FONT_BUTTON, {size.x - 24, size.y}, {0, 0},
                        INK_ON_COLOR);
     text->SetBold(true);
+    Caption(text, caption);
     return button;
 }
 
@@ -159,6 +185,7 @@ Button* Widgets::IconButton(GameObject* parent, const std::string& name, const s
         Text* text = Label(go, "Text", caption, FONT_SMALL, {size.x - 12, size.y * 0.32f}, {0, -size.y * 0.3f},
                            INK_ON_COLOR);
         text->SetBold(true);
+        Caption(text, caption);
     }
     return button;
 }

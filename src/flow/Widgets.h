@@ -20,6 +20,10 @@ class Image;
 class Text;
 } // namespace platform
 
+namespace Tovak::Presets {
+class TextPreset;
+}
+
 namespace Game {
 
 class Widgets {
@@ -82,7 +86,16 @@ public:
                                  const std::string& fallback, platform::Vector2 size, platform::Vector2 position,
                                  const std::string& colorKey = INK_ON_COLOR);
 
-    // A rounded button named after its caption (what automation taps by name).
+    // The text preset of the words on a button named `name`: "BUTTON_" and the
+    // name in capitals, spaces as underscores ("Skip tutorial": "BUTTON_SKIP_TUTORIAL").
+    // The name itself stays what scripts tap, in every language.
+    static std::string ButtonTextKey(const std::string& name);
+    // The preset component that keeps a captioned button's words in its
+    // language; a button whose words are composed in code disables it.
+    static Tovak::Presets::TextPreset* CaptionPreset(platform::Button* button);
+
+    // A rounded button named after its caption (what automation taps by name);
+    // the words shown are the text preset ButtonTextKey(caption).
     static platform::Button* CaptionButton(platform::GameObject* parent, const std::string& caption,
                                            platform::Vector2 size, platform::Vector2 position,
                                            const std::string& colorKey = PRIMARY,

@@ -141,45 +141,87 @@ int RemoveStaleTemporaries(const std::filesystem::path& file) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error, Durable durable) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
-        return false;
-    };
+    AtomicFileWriter writer(file, durable);
+    if (writer.Append(text) && writer.Commit()) return true;
+    if (error) *error = writer.Error();
+    return false;
+}
+
+namespace {
+constexpr std::size_t WRITE_CHUNK = 1 << 16;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path file, Durable durable)
+    : _file(std::move(file)), _temp(_file.string() + ".tmp-" + std::to_string(::getpid())), _durable(durable) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::string temp = file.string() + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp);
-    const char* data = text.data();
-    std::size_t left = text.size();
+    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
+    _fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (_fd < 0) Fail("cannot create " + _temp);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (_fd >= 0) {
+        ::close(_fd);
+        ::unlink(_temp.c_str());
+    }
+}
+
+bool AtomicFileWriter::Fail(const std::string& what) {
+    int saved = errno;
+    if (_error.empty()) _error = what + ": " + std::strerror(saved);
+    if (_fd >= 0) {
+        ::close(_fd);
+        ::unlink(_temp.c_str());
+        _fd = -1;
+    }
+    errno = saved;
+    return false;
+}
+
+bool AtomicFileWriter::Append(std::string_view text) {
+    if (_fd < 0) return false;
+    _buffer.append(text);
+    return _buffer.size() < WRITE_CHUNK || Flush();
+}
+
+bool AtomicFileWriter::Flush() {
+    const char* data = _buffer.data();
+    std::size_t left = _buffer.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
+        ssize_t n = ::write(_fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            errno = saved;
-            return fail("cannot write " + temp);
+            return Fail("cannot write " + _temp);
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if ((durable == Durable::Yes && ::fsync(fd) != 0) || ::close(fd) != 0) {
+    _buffer.clear();
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (_fd < 0 || !Flush()) return false;
+    if (_durable == Durable::Yes && ::fsync(_fd) != 0) return Fail("cannot flush " + _temp);
+    int fd = _fd;
+    _fd = -1;
+    if (::close(fd) != 0) {
         int saved = errno;
-        ::unlink(temp.c_str());
+        ::unlink(_temp.c_str());
         errno = saved;
-        return fail("cannot flush " + temp);
+        _fd = -1;
+        _error = "cannot flush " + _temp + ": " + std::strerror(saved);
+        return false;
     }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    if (std::rename(_temp.c_str(), _file.c_str()) != 0) {
         int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        return fail("cannot replace " + file.string());
+        ::unlink(_temp.c_str());
+        _error = "cannot replace " + _file.string() + ": " + std::strerror(saved);
+        return false;
     }
-    if (durable == Durable::No) return true;
+    if (_durable == Durable::No) return true;
     // Make the rename itself durable.
-    auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    auto dir = _file.has_parent_path() ? _file.parent_path() : std::filesystem::path(".");
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -103,6 +104,33 @@ private:
 enum class Durable { Yes, No };
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string* error = nullptr,
                          Durable durable = Durable::Yes);
+
+// The same replace for text written piece by piece (a long file made as it
+// goes, never held whole): pieces go to the temporary as they come, and
+// Commit puts the file in place. A writer destroyed without a Commit, or one
+// whose writes failed, removes its temporary and leaves the earlier file as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path file, Durable durable = Durable::Yes);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False (with the reason in Error()) once anything failed.
+    bool Append(std::string_view text);
+    bool Commit();
+    const std::string& Error() const { return _error; }
+
+private:
+    bool Flush();
+    bool Fail(const std::string& what);
+    std::filesystem::path _file;
+    std::string _temp;
+    Durable _durable;
+    int _fd = -1;
+    std::string _buffer;
+    std::string _error;
+};
 
 // Removes the temporaries ("<file>.tmp-PID") that writes killed before their
 // rename left beside `file`: those of processes no longer running, and of this

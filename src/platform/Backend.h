@@ -27,6 +27,12 @@ public:
     virtual float NextFrameDelta() = 0;
     // Draws the frame the engine just ran.
     virtual void Present(Engine& engine) { (void)engine; }
+    // Whether the last Present changed what the screen shows; a backend that
+    // cannot tell says it did, and so never idles.
+    virtual bool PictureChanged() const { return true; }
+    // The game has nothing to do for `seconds` unless an event comes: wait
+    // until one does or the time is up (the next frame's delta covers the wait).
+    virtual void WaitForEvents(double seconds) { (void)seconds; }
     // Writes a PNG of what the screen shows now.
     virtual bool Screenshot(Engine& engine, const std::string& file, std::string& error) = 0;
     virtual const char* Name() const = 0;

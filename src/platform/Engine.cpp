@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -52,6 +53,7 @@ void Engine::RunFrames(int frames) {
 void Engine::Step(float deltaSeconds) {
     ApplyPendingSceneLoad();
     ++_frame;
+    _wakeWithin = MAX_IDLE_SECONDS;
     _unscaledDelta = deltaSeconds;
     _delta = deltaSeconds * _timeScale;
     _time += _delta;
@@ -67,6 +69,23 @@ void Engine::Step(float deltaSeconds) {
     if (_render) Guard("render", _render);
     RunDeferredDestroys();
     FreeGraveyard();
+}
+
+void Engine::WakeWithin(double seconds) { _wakeWithin = std::clamp(seconds, 0.0, _wakeWithin); }
+
+double Engine::IdleSeconds() const {
+    if (_pendingSceneLoad || !_startQueue.empty() || !_destroyQueue.empty() || !_awakeQueue.empty() ||
+        !_input.Quiet() || _wakeWithin <= 0)
+        return 0;
+    // Game time runs at the time scale; stopped, its timers never come.
+    auto realUntil = [this](double gameTime) {
+        if (gameTime <= _time) return 0.0;
+        return _timeScale > 0 ? (gameTime - _time) / _timeScale : std::numeric_limits<double>::infinity();
+    };
+    double wait = std::min(_wakeWithin, realUntil(_routines.NextWakeTime()));
+    for (const auto& timed : _timedDestroys)
+        if (timed.object) wait = std::min(wait, realUntil(timed.time));
+    return std::max(wait, 0.0);
 }
 
 void Engine::ApplyPendingSceneLoad() {

@@ -54,6 +54,20 @@ public:
     bool Failed() const { return !_failure.empty(); }
     const std::string& Failure() const { return _failure; }
 
+    // --- Idle. A frame in which nothing came in and nothing is due lets the
+    // backend wait for an event, or for the next timer, instead of stepping.
+    // Work that runs in Update rather than in a routine (a countdown, an
+    // animation between poses) asks for its next frame here, each frame it
+    // needs one: within `seconds` of real time (0: the very next frame).
+    void WakeWithin(double seconds);
+    // After a frame: the real seconds until the game next has something to do
+    // if no event comes (a routine's or a timed destroy's time, or a wake asked
+    // for), at most MAX_IDLE_SECONDS; 0 when the next frame has work anyway.
+    double IdleSeconds() const;
+    // Even a game with nothing to do steps this often, for what changes with
+    // the calendar or the clock outside the game.
+    static constexpr double MAX_IDLE_SECONDS = 1.0;
+
     // --- Clock
     std::int64_t FrameCount() const { return _frame; }
     float DeltaTime() const { return _delta; }
@@ -174,6 +188,7 @@ private:
     int _targetFrameRate = 60;
     bool _quit = false;
     std::string _failure;
+    double _wakeWithin = MAX_IDLE_SECONDS;
 };
 
 // The game clock of the current engine.

@@ -74,6 +74,8 @@ bool GameLoop::Start(const SceneSetup& registerScenes) {
     if (_options.seed) Random::Seed(*_options.seed);
     else Random::SeedFromEntropy();
     if (_options.today) Clock::SetToday(_options.today);
+    App::SetRequestedLanguage(_options.language);
+    App::SetSystemLanguages(_options.systemLanguages.empty() ? App::EnvironmentLanguages() : _options.systemLanguages);
 
     if (auto store = _backend.OpenPreferenceStore()) {
         Prefs::Install(std::move(store));
@@ -148,6 +150,11 @@ bool GameLoop::Frame() {
         _exitCode = _runner->ExitCode();
         if (_options.headless || !_options.frames) return !(_over = true);
     }
+    // A headless run keeps its fixed step, so it repeats exactly.
+    double idle = _options.headless || _backend.PictureChanged() ? 0 : _engine->IdleSeconds();
+    _quietFrames = idle > 0 ? _quietFrames + 1 : 0;
+    _idleSeconds = _quietFrames >= QUIET_FRAMES ? idle : 0;
+    if (_idleSeconds > 0) _backend.WaitForEvents(_idleSeconds);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Log.h"
@@ -32,6 +33,9 @@ struct RunOptions {
     std::string levelsFile;    // another level catalogue
     std::optional<unsigned> seed;
     std::optional<int> today;   // the calendar day (platform::Clock), else the machine's
+    std::string language;       // the language to show (`--lang`), else the stored or the system's
+    // The system's languages, most preferred first; empty: the POSIX locale's.
+    std::vector<std::string> systemLanguages;
     std::optional<long> frames;
     std::string scriptFile;
     std::string screenshotFile; // taken after the last frame
@@ -65,6 +69,12 @@ public:
     int Finish();
 
     int ExitCode() const { return _exitCode; }
+    // After a frame: the seconds the game may wait for an event before the
+    // next one (0: step on). Only a run with a window idles, and only after
+    // QUIET_FRAMES frames in a row that came with no event, changed nothing on
+    // the screen and left nothing due.
+    double IdleSeconds() const { return _idleSeconds; }
+    static constexpr int QUIET_FRAMES = 10;
     // The run's engine (null before Start and after Finish).
     Engine* GetEngine() const { return _engine.get(); }
     // The script runner of a run with a script (null otherwise, or once it is gone).
@@ -80,6 +90,8 @@ private:
     long _frame = 0;
     bool _over = false;
     int _exitCode = 0;
+    int _quietFrames = 0;
+    double _idleSeconds = 0;
 };
 
 } // namespace platform

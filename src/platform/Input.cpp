@@ -97,6 +97,7 @@ void Input::ProcessFrame(Engine& engine) {
     _text.clear();
     _events.clear();
     _now = {engine.TimeSinceStart(), _deviceNow};
+    _appliedThisFrame = _queue.size();
     while (!_queue.empty()) {
         Raw raw = std::move(_queue.front());
         _queue.pop_front();

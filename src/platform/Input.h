@@ -77,6 +77,8 @@ public:
     const std::vector<PointerEvent>& PointerEventsThisFrame() const { return _events; }
     // The time of this frame on both clocks (the device's when the backend gave it).
     PointerTime Now() const { return _now; }
+    // No event came this frame, none waits for the next, and the pointer is up.
+    bool Quiet() const { return _appliedThisFrame == 0 && _queue.empty() && !_held; }
 
     // The topmost raycast target under a canvas pixel among the engine's objects.
     static GameObject* HitTest(const Engine& engine, Vector2 canvasPixel);
@@ -126,6 +128,7 @@ private:
     std::optional<double> _deviceNow;
     PointerTime _now;
     std::optional<double> _applyingDevice; // the device time of the event being applied
+    std::size_t _appliedThisFrame = 0;
 };
 
 } // namespace platform

@@ -1,12 +1,13 @@
 #include "platform/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Log.h"
 
 namespace platform {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until };
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until, UntilOutside };
 
 // Everything the runner knows about one started routine. The root coroutine
 // frame is owned here; nested routines are owned by the frames awaiting them.
@@ -88,7 +89,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    Suspend(h, WaitKind::Until);
+    Suspend(h, outside ? WaitKind::UntilOutside : WaitKind::Until);
     h.promise().state->predicate = std::move(predicate);
 }
 
@@ -202,6 +203,7 @@ void RoutineRunner::ResumeWaiting(std::int64_t frame, double time) {
         case WaitKind::NextFrame: ready = true; break;
         case WaitKind::Seconds: ready = time >= state.wakeTime; break;
         case WaitKind::Until:
+        case WaitKind::UntilOutside:
             try {
                 ready = !state.predicate || state.predicate();
             } catch (const std::exception& e) {
@@ -229,6 +231,16 @@ void RoutineRunner::ResumeEndOfFrame(std::int64_t frame) {
     }
     --_depth;
     Compact();
+}
+
+double RoutineRunner::NextWakeTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& state : _states) {
+        if (state->finished) continue;
+        if (state->wait == WaitKind::Seconds) next = std::min(next, state->wakeTime);
+        else if (state->wait != WaitKind::None && state->wait != WaitKind::UntilOutside) return currentTime;
+    }
+    return next;
 }
 
 void RoutineRunner::SetClock(std::int64_t frame, double time) {

@@ -106,7 +106,16 @@ struct WaitSeconds {
 
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    // Tested once a frame too, but only something from outside the game (a
+    // call from the page, an event) makes it true, so it does not keep an
+    // idle game stepping: whatever makes it true wakes the loop itself.
+    static WaitUntil Outside(std::function<bool()> predicate) {
+        WaitUntil wait(std::move(predicate));
+        wait.outside = true;
+        return wait;
+    }
     std::function<bool()> predicate;
+    bool outside = false;
     bool await_ready() const { return !predicate || predicate(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -138,6 +147,11 @@ public:
     std::size_t CountFor(const Component* host) const;
     // The frame and game time seen by waits that start outside a frame phase.
     void SetClock(std::int64_t frame, double time);
+
+    // The game time at which the next waiting routine goes on: the current time
+    // when one waits for a frame, the end of a frame or a condition (those are
+    // tested every frame); infinity when none waits.
+    double NextWakeTime() const;
 
     // Frame phases, called by the engine's loop.
     void ResumeWaiting(std::int64_t frame, double time);

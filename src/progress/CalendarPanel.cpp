@@ -4,6 +4,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LoadGameData.h"
 #include "flow/Widgets.h"
+#include "language/LocalText.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/EngineInstance.h"
@@ -36,9 +37,6 @@ constexpr const char* TILE_OPEN = "UI_BUTTON_PRIMARY";
 constexpr const char* TILE_LOCKED = "MAP_TILE_LOCKED";
 constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
 
-const char* const MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
-                              "July",    "August",   "September", "October", "November", "December"};
-const char* const WEEKDAYS[] = {"M", "T", "W", "T", "F", "S", "S"};
 
 std::string TextOf(const char* key, const char* fallback) {
     return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
@@ -120,9 +118,11 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
     Widgets::IconButton(card, "Next month", "ICON_NEXT", "IconNext", {100, 100}, {360, 490})->OnClick().Subscribe([ref] {
         if (ref) ref->StepMonth(1);
     });
+    // Monday first; the initials are the language's (Refresh).
     for (int c = 0; c < 7; ++c)
-        Widgets::Label(card, "Weekday", WEEKDAYS[c], Widgets::FONT_SMALL, {TILE, 60},
-                       {(static_cast<float>(c) - 3) * PITCH, GRID_TOP + 90}, Widgets::INK_SOFT);
+        panel->_weekdays.emplace_back(Widgets::Label(card, "Weekday", "", Widgets::FONT_SMALL, {TILE, 60},
+                                                     {(static_cast<float>(c) - 3) * PITCH, GRID_TOP + 90},
+                                                     Widgets::INK_SOFT));
     for (int i = 0; i < WEEKS * 7; ++i) {
         Tile tile;
         auto* go = GameObject::Create("Day", card);
@@ -197,7 +197,7 @@ void CalendarPanel::Refresh() {
     const DailyRecord record = DailyRecord::Load();
     const Clock::Date first = Clock::DateOf(_monthStart);
     if (auto* month = _month.Get())
-        month->SetText(std::string(MONTHS[first.month - 1]) + " " + std::to_string(first.year));
+        month->SetText(LocalText::MonthYear(_monthStart));
     const int lead = Clock::Weekday(_monthStart);
     const int length = Clock::DaysInMonth(first.year, first.month);
     for (int i = 0; i < static_cast<int>(_tiles.size()); ++i) {
@@ -224,9 +224,10 @@ void CalendarPanel::Refresh() {
     const int streak = record.StreakOn(_today);
     if (auto* text = _streak.Get())
         text->SetText(TextFormat::Format(TextOf("DAILY_STREAK_FORMAT", "Daily streak: {0}"),
-                                         TextFormat::Format(streak == 1 ? TextOf("STATS_DAY_FORMAT", "{0} day")
-                                                                        : TextOf("STATS_DAYS_FORMAT", "{0} days"),
-                                                            streak)));
+                                         LocalText::Count("DAYS_COUNT", streak, {"{0} day", "{0} days"})));
+    const std::vector<std::string> weekdays = LocalText::Weekdays();
+    for (std::size_t c = 0; c < _weekdays.size() && c < weekdays.size(); ++c)
+        if (auto* label = _weekdays[c].Get()) label->SetText(weekdays[c]);
 }
 
 } // namespace Game::Progress

@@ -54,6 +54,7 @@ private:
     std::vector<Tile> _tiles;
     platform::Ref<platform::Text> _month;
     platform::Ref<platform::Text> _streak;
+    std::vector<platform::Ref<platform::Text>> _weekdays;
     int _monthStart = 0;
     int _today = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "flow/Widgets.h"
+#include "language/LocalText.h"
 #include "platform/Engine.h"
 #include "platform/EngineInstance.h"
 #include "platform/GameObject.h"
@@ -41,10 +42,7 @@ std::string TextOf(const char* key, const char* fallback) {
     return Tovak::Presets::PresetValue<std::string>(key, fallback).Value();
 }
 
-std::string Days(int days) {
-    return TextFormat::Format(days == 1 ? TextOf("STATS_DAY_FORMAT", "{0} day") : TextOf("STATS_DAYS_FORMAT", "{0} days"),
-                              days);
-}
+std::string Days(int days) { return LocalText::Count("DAYS_COUNT", days, {"{0} day", "{0} days"}); }
 
 void RegisterDump() {
     static bool registered = false;
@@ -105,8 +103,7 @@ void StatisticsPanel::OnEnable() {
 }
 
 std::vector<std::string> StatisticsPanel::Values(const Statistics& s, const DailyRecord& daily, int today) {
-    char moves[32];
-    std::snprintf(moves, sizeof moves, "%.1f", s.MovesPerLevel());
+    const std::string moves = LocalText::Decimal(s.MovesPerLevel(), 1);
     const std::string none = TextOf("STATS_NONE", "-");
     return {std::to_string(s.completed),
             std::to_string(s.completedWithoutHint),
@@ -115,12 +112,12 @@ std::vector<std::string> StatisticsPanel::Values(const Statistics& s, const Dail
             std::to_string(s.nudges),
             std::to_string(s.rewinds),
             std::to_string(s.skipped),
-            Statistics::FormatSeconds(s.totalSeconds),
-            s.completed ? Statistics::FormatSeconds(s.AverageSeconds()) : none,
+            LocalText::Duration(s.totalSeconds),
+            s.completed ? LocalText::Duration(s.AverageSeconds()) : none,
             s.fastestLevel ? TextFormat::Format(TextOf("STATS_FASTEST_FORMAT", "Level {0}: {1}"),
-                                                {s.fastestLevel, Statistics::FormatSeconds(s.fastestSeconds)})
+                                                {s.fastestLevel, LocalText::Duration(s.fastestSeconds)})
                            : none,
-            s.completed ? std::string(moves) : none,
+            s.completed ? moves : none,
             Days(s.StreakOn(today)),
             Days(s.bestStreak),
             std::to_string(daily.solved.size()),

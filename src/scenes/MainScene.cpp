@@ -217,7 +217,8 @@ Game::ButtonWithCount* BuildHintButton(GameObject* bar) {
 Button* WithCaptionPreset(Button* button, const std::string& key, const std::string& fallback) {
     if (GameObject* text = button->GetGameObject()->FindChild("Text")) {
         text->GetComponent<Text>()->SetText(Tovak::Presets::PresetValue<std::string>(key, fallback).Value());
-        text->AddComponent<Tovak::Presets::TextPreset>()->SetInfo(key, fallback);
+        auto* preset = text->GetComponent<Tovak::Presets::TextPreset>();
+        (preset ? preset : text->AddComponent<Tovak::Presets::TextPreset>())->SetInfo(key, fallback);
     }
     return button;
 }
@@ -268,7 +269,8 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons
     Button* previous =
         Widgets::IconButton(root, "Previous", "ICON_PREVIOUS", "IconPrevious", ARROW_BUTTON, {-400, TOP_BAR_Y});
     Text* caption =
-        Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {560, 140}, {0, TOP_BAR_Y});
+        // As wide as the room between the arrows: a daily puzzle's caption carries its date.
+        Widgets::Label(root, "LevelCaption", "Level 1", Widgets::FONT_HEADLINE, {640, 140}, {0, TOP_BAR_Y});
     caption->SetBold(true);
     // A tap on the level's caption opens the level map.
     caption->SetRaycastTarget(true);
@@ -395,11 +397,13 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         if (ref) ref->OnClickTutorial();
     });
     Button* sound = Widgets::RowButton(card, "Sound", "ICON_SOUND", "IconSound", size, next());
+    Widgets::CaptionPreset(sound)->SetEnabled(false);
     sound->GetGameObject()->AddComponent<Game::SoundButton>();
     sound->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         sound->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::SoundEffect,
         "Sound", sound->GetGameObject()->FindChild("Icon")->GetComponent<Image>());
     Button* music = Widgets::RowButton(card, "Music", "ICON_MUSIC", "IconMusic", size, next());
+    Widgets::CaptionPreset(music)->SetEnabled(false);
     music->GetGameObject()->AddComponent<Tovak::Audio::MusicButton>();
     music->GetGameObject()->AddComponent<SwitchCaption>()->Configure(
         music->GetGameObject()->FindChild("Text")->GetComponent<Text>(), Tovak::Audio::AudioType::Music, "Music",

@@ -6,6 +6,7 @@
 #include "flow/FlowPrefabs.h"
 #include "flow/GameManager.h"
 #include "flow/SaveNotices.h"
+#include "language/Language.h"
 #include "look/PlayerLook.h"
 #include "platform/GameObject.h"
 #include "platform/Prefab.h"
@@ -17,6 +18,8 @@ namespace scenes {
 void BuildPersistentObjects() {
     // The stored look is laid over the tables before any screen reads them.
     Game::PlayerLook::Apply();
+    // And so is the language (the splash's words are already in it).
+    Game::Language::Apply();
     auto* manager = platform::GameObject::Create("GameManager");
     manager->AddComponent<MyGame::GameManager>();
     // The hint stock has no instance rules of its own: it lives and goes with the game manager.

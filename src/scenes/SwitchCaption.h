@@ -1,6 +1,7 @@
 #pragma once
 // Shows the state of one audio switch on a button's label ("Sound: On",
-// "Music: Off"), so the switch reads right without its sprites; the
+// "Music: Off", in the game's language: the button's text preset, "SETTINGS_ON"
+// or "SETTINGS_OFF" in "SETTINGS_SWITCH_FORMAT"), so the switch reads right without its sprites; the
 // switch's icon, when given, is faded while the switch is off.
 #include <string>
 

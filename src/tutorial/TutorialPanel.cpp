@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "language/Language.h"
 #include "tutorial/PointerHighlightPanel.h"
 #include "tutorial/TutorialDump.h"
 #include "tutorial/TutorialInfo.h"
@@ -122,7 +123,12 @@ platform::Routine TutorialPanel::ShowTutorial() {
 }
 
 platform::Routine TutorialPanel::ShowTutorialStep(const ITutorialStep& step) {
-    StartRoutine(ChangeTexts(step.Title(), step.Message()));
+    // Step N's words in the game's language are the text presets "TUTORIAL_STEP_N_TITLE" and
+    // "..._MESSAGE", translations of the English words the tutorial's own data holds; a step
+    // whose words differ from those shows them as they stand.
+    const std::string key = "TUTORIAL_STEP_" + std::to_string(_currentStep + 1);
+    StartRoutine(ChangeTexts(Game::Language::TextFor(key + "_TITLE", step.Title()),
+                             Game::Language::TextFor(key + "_MESSAGE", step.Message())));
     const auto actions = step.Actions();
     for (const IAction* action : actions) {
         platform::Routine perform = ActionToEnumerator(*action);

@@ -39,6 +39,7 @@ void RotationAnim::Update() {
     if (!(length > 0)) return;
     const float degrees = Speed() * platform::Time::DeltaTime();
     Transform()->SetLocalRotation(Transform()->LocalRotation() + degrees * (_axis.z / length));
+    if (Speed() != 0) platform::Engine::Current().WakeWithin(0);
 }
 
 } // namespace Game

@@ -317,7 +317,8 @@ TEST_F(GamePlayPanelTest, WithoutHintsARewardedAdAddsTheRewardOrReportsTheFailur
 TEST_F(GamePlayPanelTest, TheHintAdConfirmationNamesTheRewardAndOnlyYesShowsTheAd) {
     bools->Set("POPUP_ADS_HINT", true);
     texts->Set("POPUP_ADS_HINT_TITLE", "More hints?");
-    texts->Set("POPUP_ADS_HINT_MESSAGE", "Watch a video for {0} hints");
+    // The reward is the counted "3 hints", in the form the language gives three.
+    texts->Set("POPUP_ADS_HINT_MESSAGE", "Watch a video for {0}");
     Game::ResourceManager::SetHints(0);
     StartGame();
     Frames(1);

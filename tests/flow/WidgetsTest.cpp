@@ -106,6 +106,38 @@ TEST_F(WidgetsTest, AButtonFollowsItsColourAndTypeSizePresetsWhenTheTablesChange
     EXPECT_FLOAT_EQ(text->FontSize(), 61);
 }
 
+TEST_F(WidgetsTest, AButtonKeepsItsNameAndShowsTheWordsOfItsTextPreset) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"Ok", "BUTTON_OK"}, {"Skip tutorial", "BUTTON_SKIP_TUTORIAL"}, {"Do not consent", "BUTTON_DO_NOT_CONSENT"},
+        {"Ad choices", "BUTTON_AD_CHOICES"}, {"Play today", "BUTTON_PLAY_TODAY"},
+    };
+    for (const auto& [name, key] : keys) {
+        EXPECT_EQ(Widgets::ButtonTextKey(name), key);
+        EXPECT_TRUE(Has<std::string>(key)) << key;
+    }
+    auto texts = std::dynamic_pointer_cast<Tovak::Presets::TextPresets>(PresetServer::Get<std::string>());
+    texts->Set("BUTTON_SKIP_TUTORIAL", "Passer");
+    Button* caption = nullptr;
+    Button* icon = nullptr;
+    {
+        Engine::ConstructionScope scope(*engine);
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        caption = Widgets::CaptionButton(canvas, "Skip tutorial", {440, 130}, {0, 0});
+        icon = Widgets::IconButton(canvas, "Skip", "ICON_SKIP", "IconSkip", {180, 180}, {0, 300}, Widgets::PRIMARY,
+                                   "Skip");
+    }
+    auto words = [](Button* button) { return button->GetGameObject()->FindChild("Text")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(words(caption), "Passer");  // at once, before the first frame
+    Frames(1);
+    EXPECT_EQ(caption->GetGameObject()->Name(), "Skip tutorial");
+    EXPECT_EQ(words(caption), "Passer");
+    EXPECT_EQ(words(icon), texts->Get("BUTTON_SKIP", "?"));
+    texts->Set("BUTTON_SKIP", "Saltar");
+    EXPECT_EQ(words(icon), "Saltar");
+    EXPECT_EQ(icon->GetGameObject()->Name(), "Skip");
+}
+
 TEST_F(WidgetsTest, APanelShowsAndHidesInThePresetTime) {
     GameObject* panel = nullptr;
     {

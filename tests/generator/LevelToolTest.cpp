@@ -90,6 +90,34 @@ TEST_F(LevelToolTest, GeneratedCatalogueIsValidUniqueAndTheSameForAnyNumberOfJob
     EXPECT_NE(_out.str().find("summary: 5 levels"), std::string::npos);
 }
 
+// Levels reach the file as they are made, in level order, whichever worker
+// made them; the file replaces the earlier one only when every level is in it.
+TEST_F(LevelToolTest, ALongRunStreamsItsLevelsInOrderAndAFailedOneLeavesTheEarlierFile) {
+    ASSERT_EQ(Run(Generate("one.json", {"--count", "40", "--jobs", "1", "--unique"})), LevelTool::OK) << _err.str();
+    ASSERT_EQ(Run(Generate("four.json", {"--count", "40", "--jobs", "4", "--unique"})), LevelTool::OK) << _err.str();
+    EXPECT_EQ(Read("one.json"), Read("four.json"));
+    auto levels = Game::Levels::Load(Path("four.json"));
+    ASSERT_EQ(levels->size(), 40u);
+    std::set<std::string> layouts;
+    int expected = 1;
+    for (const auto& level : *levels) {
+        EXPECT_EQ(level.level, expected++);
+        EXPECT_TRUE(layouts.insert(Game::Algorithm::LayoutKey(level.info)).second) << "level " << level.level;
+    }
+
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        Write("kept.json", "earlier");
+        EXPECT_EQ(Run(Generate("kept.json", {"--count", "6", "--jobs", jobs, "--difficulty", "900:1000"})),
+                  LevelTool::USAGE);
+        EXPECT_NE(_err.str().find("--difficulty: no level within the range came out"), std::string::npos) << _err.str();
+        EXPECT_EQ(Read("kept.json"), "earlier");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(_dir)) ++files;
+        EXPECT_EQ(files, 3u) << "one.json, four.json and kept.json, no temporary";
+    }
+}
+
 TEST_F(LevelToolTest, GenerateKeepsTheDifficultyTheOperatorsTheBoardAndNewLayoutsAskedFor) {
     ASSERT_EQ(Run(Generate("first.json", {"--unique", "--cover", "--no-trivial", "--span", "--count", "6"})),
               LevelTool::OK)

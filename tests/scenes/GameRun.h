@@ -258,7 +258,8 @@ inline RunResult RunGame(const Script& script, const std::filesystem::path& save
     std::ofstream(scriptFile) << script.Text(work.Path());
     const auto logFile = work.Path() / "log.txt";
     // The shipped data folder named outright: the tests run from the build folder.
-    std::string command = std::string("'") + SUMWEAVE_GAME_BINARY + "' --headless --data '" +
+    // The machine's locale does not choose the language: English unless a test asks (--lang).
+    std::string command = std::string("LC_ALL=C '") + SUMWEAVE_GAME_BINARY + "' --headless --data '" +
                           (SourceDir() / "data").string() + "' --save-dir '" + saveDir.string() +
                           "' --seed " + std::to_string(seed) + " --script '" + scriptFile.string() + "'";
     for (const auto& arg : extraArgs) command += " '" + arg + "'";

@@ -112,7 +112,9 @@ TEST(TextContrastTest, EveryLabelOnTheScreensOfAFirstStartReadsOnItsGround) {
 
     Script script;
     auto shot = [&script](const std::string& name) { script.Dump(name).Screenshot(name); };
-    script.Frames(2);
+    // The consent form comes up over the splash as soon as the game runs: the
+    // splash is seen alone in its first frame.
+    script.Frames(1);
     shot("splash");
     script.Wait(1.2);
     shot("consent");

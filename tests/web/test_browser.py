@@ -192,6 +192,56 @@ class PlayTest(PageTest):
         self.assertEqual(holder(dump, blank["coordinate"]["x"], blank["coordinate"]["y"])["look"], "RIGHT_FREE")
         self.assertEqual(self.errors(browser), [])
 
+    def test_frames_drawn_in_part_leave_the_picture_a_whole_frame_draws(self):
+        """A frame draws only where its calls differ from the shown frame's: a cell
+        carried over the board, drawn in part frame by frame, leaves the canvas
+        with the same pixels as one frame drawn whole."""
+        browser = self.open_browser()
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": 540, "height": 960, "deviceScaleFactor": 2, "mobile": False})
+        self.start(browser)
+        dump = self.reach_game_by_clicks(browser)
+        px, py = centre(dump["pool"][0]["rect"])
+        # A cell carried over the board and held still there: the frames on its
+        # way were drawn in part, each where it left and where it came.
+        parts = browser.driver.execute_script("return sumweave.partFrames()")
+        ax, ay = browser.to_client(px, py)
+        bx, by = browser.to_client(200, 400)
+        browser._mouse("mouseMoved", ax, ay)
+        browser._mouse("mousePressed", ax, ay)
+        browser.wait_frames()
+        for i in range(1, 25):
+            t = i / 24
+            browser.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": ax + (bx - ax) * t,
+                                                     "y": ay + (by - ay) * t, "button": "left", "buttons": 1})
+            browser.wait_frames(1)
+        browser.wait_game_seconds(1.0)
+        self.assertGreater(browser.driver.execute_script("return sumweave.partFrames()") - parts, 10,
+                           "the carried cell's frames are drawn in part")
+        pictures = browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const canvas = document.getElementById('canvas');
+            const before = canvas.toDataURL('image/png');
+            const from = sumweave.frames();
+            sumweave.redrawWhole();
+            (function look() {
+                if (sumweave.frames() >= from + 2) done([before, canvas.toDataURL('image/png')]);
+                else requestAnimationFrame(look);
+            })();""")
+        import base64
+        from browser import Picture
+        parts, whole = (Picture.from_png(base64.b64decode(p[p.index(",") + 1:])) for p in pictures)
+        self.assertEqual((parts.width, parts.height), (whole.width, whole.height))
+        self.assertEqual((whole.width, whole.height), (1080, 1920))
+        # Shapes cut by the frame's limit may blend an edge pixel a few levels
+        # apart; what a stale part of the picture would leave is far more.
+        differ = [(x, y) for y in range(0, whole.height, 2) for x in range(0, whole.width, 2)
+                  if max(abs(a - b) for a, b in zip(parts.at(x, y), whole.at(x, y))) > 24]
+        self.assertEqual(differ[:20], [], f"{len(differ)} sampled pixels differ from a whole frame: " + str([(x, y, parts.at(x, y), whole.at(x, y)) for x, y in differ[:8]]))
+        browser._mouse("mouseReleased", bx, by)
+        browser.wait_until(lambda d: d["pool"][0]["present"], "the cell back in the pool")
+        self.assertEqual(self.errors(browser), [])
+
     def test_touch_taps_play_in_a_touch_browser(self):
         browser = self.open_browser(mobile=True)
         self.start(browser)

@@ -5,6 +5,7 @@
 #include "generator/LevelDifficulty.h"
 #include "generator/PuzzleConversion.h"
 #include "platform/Random.h"
+#include "puzzle/CatalogueWriter.h"
 
 namespace Game::leveltool {
 
@@ -20,9 +21,15 @@ std::uint64_t LevelSeed(std::uint64_t seed, int index) {
 
 } // namespace
 
-Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index, const Acceptance& accept, int round) {
+std::uint64_t LayoutHash(const PuzzleInfo& info) {
+    // FNV-1a: the same digest in every worker and every run.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : Algorithm::LayoutKey(info)) hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
+
+Outcome MakeOne(LevelMaker& maker, std::uint64_t seed, int index, const Acceptance& accept, int round) {
     platform::Random::Seed(LevelSeed(seed + 0x2545F4914F6CDD1Dull * static_cast<std::uint64_t>(round), index));
-    LevelMaker maker(recipe);
     Outcome outcome;
     int outside = 0, reused = 0, missing = 0;
     for (int attempt = 0; attempt < ACCEPTANCE_TRIES; ++attempt) {
@@ -44,12 +51,14 @@ Outcome MakeOne(const LevelRecipe& recipe, std::uint64_t seed, int index, const 
                 continue;
             }
         }
-        if (accept.taken && accept.taken->count(Algorithm::LayoutKey(*info))) {
+        const std::uint64_t layout = LayoutHash(*info);
+        if (accept.taken && accept.taken->count(layout)) {
             ++reused;
             continue;
         }
         outcome.ok = true;
-        outcome.info = *info;
+        outcome.layout = layout;
+        outcome.entry = CatalogueWriter::EntryText(Level{std::move(*info), index + 1});
         return outcome;
     }
     std::string tries = " of " + std::to_string(ACCEPTANCE_TRIES) + " tries)";

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <random>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -14,9 +13,10 @@
 #include "generator/leveltool/Acceptance.h"
 #include "generator/leveltool/CatalogueInput.h"
 #include "generator/leveltool/WorkerPool.h"
+#include "platform/Assets.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
-#include "puzzle/Levels.h"
+#include "puzzle/CatalogueWriter.h"
 
 namespace Game::leveltool {
 
@@ -72,13 +72,18 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
             accept.uses.push_back(static_cast<int>(found - std::begin(names)));
         }
     }
-    std::set<std::string> taken;
+    LayoutSet taken;
     if (auto avoid = args.Value("--avoid")) {
         auto earlier = LoadCatalogue(*avoid, err);
         if (!earlier.readable || !earlier.clean) return LevelTool::PROBLEMS;
-        for (const auto& level : earlier.levels) taken.insert(Algorithm::LayoutKey(level.info));
+        for (const auto& level : earlier.levels) taken.insert(LayoutHash(level.info));
     }
-    accept.taken = &taken;
+    // Levels are first made against the layouts of --avoid alone (as a worker
+    // would), and remade against those and every earlier level of the run.
+    const LayoutSet avoided = taken;
+    Acceptance remake = accept;
+    accept.taken = &avoided;
+    remake.taken = &taken;
     int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
     const int first = 1;
     int jobs = args.Value("--jobs")
@@ -94,46 +99,49 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         throw UsageError("--" + e.ParamName() + ": " + e.what());
     }
 
-    std::vector<Outcome> outcomes;
+    // Levels go to the file as they come, in level order, so a long run holds
+    // a few levels at a time; the file replaces the earlier one only once
+    // every level is in it.
+    platform::AtomicFileWriter writer(file);
+    writer.Append(CatalogueWriter::TextOpening());
+    std::string failure;
+    int failedLevel = 0;
+    bool writeFailed = false;
+    bool complete = false;
     {
         // The generator's progress notes would drown the tool's own lines.
         int sink = platform::Log::AddSink([](const platform::LogLine&) {});
         platform::Log::SetEchoToStderr(false);
-        outcomes = MakeAll(recipe, seed, count, jobs, accept, err);
-        // Levels are made apart, so two of this run can share a layout: the
-        // later one is made again, in level order, which keeps the run the
-        // same for any number of jobs.
-        for (int i = 0; i < count; ++i) {
-            if (!outcomes[i].ok) break;
-            std::string key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
-            for (int round = 1; taken.count(key); ++round) {
-                outcomes[i] = MakeOne(recipe, seed, i, accept, round);
-                if (!outcomes[i].ok) break;
-                key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+        LevelMaker remaker(recipe);
+        complete = MakeAll(recipe, seed, count, jobs, accept, err, [&](int i, Outcome& outcome) {
+            // Levels are made apart, so two of this run can share a layout: the
+            // later one is made again, in level order, which keeps the run the
+            // same for any number of jobs.
+            for (int round = 1; outcome.ok && taken.count(outcome.layout); ++round)
+                outcome = MakeOne(remaker, seed, i, remake, round);
+            if (!outcome.ok) {
+                failure = outcome.failure;
+                failedLevel = first + i;
+                return false;
             }
-            if (!outcomes[i].ok) break;
-            taken.insert(key);
-        }
+            taken.insert(outcome.layout);
+            if (writer.Append(CatalogueWriter::TextSeparator(i == 0)) && writer.Append(outcome.entry)) return true;
+            writeFailed = true;
+            return false;
+        });
         platform::Log::RemoveSink(sink);
         platform::Log::SetEchoToStderr(true);
     }
-    std::vector<Level> levels;
-    for (int i = 0; i < count; ++i) {
-        if (!outcomes[i].ok) {
-            if (outcomes[i].failure.empty()) continue;
-            err << "error: " << outcomes[i].failure << " (level " << first + i
-                << "); no level can be made with these settings\n";
-            return LevelTool::USAGE;
-        }
-        levels.push_back(Level{outcomes[i].info.get<PuzzleInfo>(), first + i});
+    if (!failure.empty()) {
+        err << "error: " << failure << " (level " << failedLevel << "); no level can be made with these settings\n";
+        return LevelTool::USAGE;
     }
-    if (static_cast<int>(levels.size()) != count) {
+    if (!complete && !writeFailed) {
         err << "error: a worker stopped before making its levels\n";
         return LevelTool::PROBLEMS;
     }
-    std::string error;
-    if (!Levels(levels).WriteToFile(file, &error)) {
-        err << "error: " << file << ": " << error << "\n";
+    if (writeFailed || !writer.Append(CatalogueWriter::TextClosing(false)) || !writer.Commit()) {
+        err << "error: " << file << ": " << writer.Error() << "\n";
         return LevelTool::PROBLEMS;
     }
     out << "wrote " << count << " levels to " << file << " with seed " << seed << "\n";

@@ -1,4 +1,5 @@
 #include "platform/ads_sdk/AdOverlay.h"
+#include "platform/ads_sdk/SdkTexts.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ void AdOverlay::Update() {
     _secondsLeft -= Time::UnscaledDeltaTime();
     if (_secondsLeft > 0) {
         RefreshCaption();
+        // The caption counts whole seconds; the end comes on time.
+        Engine::Current().WakeWithin(_secondsLeft - std::floor(_secondsLeft));
         return;
     }
     _secondsLeft = 0;
@@ -54,10 +57,11 @@ void AdOverlay::RefreshCaption() {
     bool rewarded = Format() == AdFormat::Rewarded;
     std::string text;
     if (!_ended)
-        text = rewarded ? "Reward in " + std::to_string(seconds) + " s. Closing now earns nothing."
-                        : "Ad ends in " + std::to_string(seconds) + " s.";
+        text = rewarded ? SdkTexts::Of("ADS_REWARD_COUNTDOWN", "Reward in {0} s. Closing now earns nothing.", seconds)
+                        : SdkTexts::Of("ADS_COUNTDOWN", "Ad ends in {0} s.", seconds);
     else
-        text = rewarded ? "Reward earned. You may close the ad." : "You may close the ad.";
+        text = rewarded ? SdkTexts::Of("ADS_REWARD_EARNED", "Reward earned. You may close the ad.")
+                        : SdkTexts::Of("ADS_ENDED", "You may close the ad.");
     _countdown->SetText(text);
 }
 
@@ -72,11 +76,13 @@ Prefab AdOverlayPrefab() {
         GameObject* root = widgets::TopCanvas("Advertisement", AdOverlay::SORT_ORDER, parent);
         root->KeepAcrossSceneLoads();
         GameObject* card = widgets::Panel(root, "Card", {960, 1200}, {0, 0}, {0.18f, 0.23f, 0.3f, 1})->GetGameObject();
-        widgets::Label(card, "Title", "Advertisement", 80, {880, 120}, {0, 460})->SetBold(true);
-        widgets::Label(card, "Notice", "Ads keep Sumweave free to play.\nThank you for watching!",
-                       40, {880, 200}, {0, 280}, {0.8f, 0.85f, 0.9f, 1});
+        widgets::Label(card, "Title", SdkTexts::Of("ADS_TITLE", "Advertisement"), 80, {880, 120}, {0, 460})
+            ->SetBold(true);
+        widgets::Label(card, "Notice",
+                       SdkTexts::Of("ADS_NOTICE", "Ads keep Sumweave free to play.\nThank you for watching!"), 40, {880, 200}, {0, 280}, {0.8f, 0.85f, 0.9f, 1});
         Text* countdown = widgets::Label(card, "Countdown", "", 48, {880, 160}, {0, 0});
-        Button* close = widgets::CaptionButton(card, "Close", {400, 140}, {0, -420}, {0.75f, 0.31f, 0, 1});
+        Button* close = widgets::CaptionButton(card, "Close", {400, 140}, {0, -420}, {0.75f, 0.31f, 0, 1},
+                                               "BUTTON_CLOSE");
         root->AddComponent<AdOverlay>()->SetWidgets(countdown, close);
         return root;
     };

@@ -1,6 +1,7 @@
 #include "platform/ads_sdk/ConsentDialog.h"
 
 #include "platform/Engine.h"
+#include "platform/ads_sdk/SdkTexts.h"
 #include "platform/ads_sdk/StandInWidgets.h"
 
 namespace platform::ads {
@@ -25,15 +26,19 @@ Prefab ConsentDialogPrefab() {
         GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, Color::White())->GetGameObject();
         const Color ink{0.18f, 0.23f, 0.3f, 1};
         const Color softInk{0.36f, 0.42f, 0.51f, 1};
-        widgets::Label(card, "Title", "Ads and your data", 68, {860, 110}, {0, 290}, ink)->SetBold(true);
+        widgets::Label(card, "Title", SdkTexts::Of("ADS_CONSENT_TITLE", "Ads and your data"), 68, {860, 110}, {0, 290},
+                       ink)
+            ->SetBold(true);
         widgets::Label(card, "Message",
-                       "Sumweave is free to play because it shows ads.\n"
-                       "May we use data from this device to choose the ads you see?\n"
-                       "You can change your answer at any time under More, Ad choices.",
+                       SdkTexts::Of("ADS_CONSENT_MESSAGE",
+                                    "Sumweave is free to play because it shows ads.\n"
+                                    "May we use data from this device to choose the ads you see?\n"
+                                    "You can change your answer at any time under More, Ad choices."),
                        42, {820, 340}, {0, 60}, softInk);
-        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, {0.36f, 0.42f, 0.75f, 1});
-        Button* refuse =
-            widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260}, {0.36f, 0.42f, 0.51f, 1});
+        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, {0.36f, 0.42f, 0.75f, 1},
+                                                 "BUTTON_CONSENT");
+        Button* refuse = widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260},
+                                                {0.36f, 0.42f, 0.51f, 1}, "BUTTON_DO_NOT_CONSENT");
         root->AddComponent<ConsentDialog>()->SetButtons(consent, refuse);
         return root;
     };

@@ -4,6 +4,7 @@
 // press, labels and buttons named by their caption. The colours and
 // proportions follow the game's own look (rounded cards on a slate shade,
 // bold captions), so the network's screens do not jar with the game's.
+#include "platform/ads_sdk/SdkTexts.h"
 #include <string>
 
 #include "platform/GameObject.h"
@@ -46,8 +47,9 @@ inline Text* Label(GameObject* parent, const std::string& name, const std::strin
     return label;
 }
 
+// Named `caption` (what scripts tap); its words are the text `textKey`, `caption` without one.
 inline Button* CaptionButton(GameObject* parent, const std::string& caption, Vector2 size, Vector2 position,
-                             Color color) {
+                             Color color, const std::string& textKey) {
     auto* go = GameObject::Create(caption, parent);
     go->Transform()->Place({0.5f, 0.5f}, size, position);
     auto* image = go->AddComponent<Image>();
@@ -55,7 +57,7 @@ inline Button* CaptionButton(GameObject* parent, const std::string& caption, Vec
     image->SetRoundedRectangle(30);
     auto* button = go->AddComponent<Button>();
     // Room on both sides, so a long caption does not touch the button's edges.
-    auto* label = Label(go, "Text", caption, 38, {size.x - 64, size.y}, {0, 0});
+    auto* label = Label(go, "Text", SdkTexts::Of(textKey, caption), 38, {size.x - 64, size.y}, {0, 0});
     label->SetBold(true);
     label->SetRaycastTarget(false);
     return button;

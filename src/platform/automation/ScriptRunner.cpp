@@ -75,7 +75,8 @@ Routine ScriptRunner::Run() {
     for (;;) {
         if (_queue.empty()) {
             if (!_open) break;
-            co_await WaitUntil([this] { return !_queue.empty(); });
+            // The page's call that queues a line wakes the page too.
+            co_await WaitUntil::Outside([this] { return !_queue.empty(); });
         }
         Queued next = std::move(_queue.front());
         _queue.pop_front();

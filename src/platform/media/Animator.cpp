@@ -40,7 +40,15 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { _live = false; }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(Time::DeltaTime());
+    // A state on its way to its last pose needs every frame; a looping one
+    // that shows the same picture frame after frame (a panel's "Idle") does not.
+    if (Live() && _state >= 0) {
+        const AnimatorState& s = State();
+        if (!s.loop && s.duration > 0 && s.speed * _speed != 0 && _normalized < 1) Engine::Current().WakeWithin(0);
+    }
+}
 
 void Animator::Restart() {
     if (!_controller) return;

@@ -41,7 +41,10 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { Stop(ParticleStopBehavior::StopEmittingAndClear); }
 
-void ParticleSystem::Update() { Simulate(platform::Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(platform::Time::DeltaTime());
+    if (IsAlive()) Engine::Current().WakeWithin(0);
+}
 
 void ParticleSystem::Play() {
     if (_emitting) return;

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -26,8 +28,55 @@ double Seconds(std::uint64_t ticks) { return static_cast<double>(ticks) / static
 const char* const NO_DISPLAY_HINT = "; run with --headless to play without a window";
 } // namespace
 
-SdlBackend::SdlBackend(int windowWidth, int windowHeight)
-    : _width(std::max(windowWidth, 1)), _height(std::max(windowHeight, 1)) {}
+SdlBackend::SdlBackend(int windowWidth, int windowHeight, Renderer renderer)
+    : _width(std::max(windowWidth, 1)), _height(std::max(windowHeight, 1)), _choice(renderer) {}
+
+bool SdlBackend::IsSoftwareRasteriser(const std::string& glRenderer) {
+    std::string name;
+    for (char c : glRenderer) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+// The OpenGL context SDL's renderer just made current: whose rasteriser draws.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+} // namespace
+
+bool SdlBackend::CreateRenderer(std::string& why) {
+    if (_choice != Renderer::Software) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_renderer) {
+            why = std::string("no hardware renderer: ") + SDL_GetError();
+        } else if (_choice == Renderer::Auto) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(_renderer, &info);
+            std::string driver = info.name ? info.name : "";
+            std::string gl = driver.rfind("opengl", 0) == 0 ? GlRendererName() : "";
+            if (!IsSoftwareRasteriser(gl)) return true;
+            why = "OpenGL is " + gl + ", a software rasteriser";
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+        } else {
+            return true;
+        }
+    } else {
+        why = "--renderer software";
+    }
+    if (_choice == Renderer::Hardware) return false;
+    // Straight into the window's framebuffer: SDL would otherwise bring the
+    // picture to the window through an OpenGL texture, the slow path again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    return _renderer != nullptr;
+}
 
 SdlBackend::~SdlBackend() {
     _presenter.reset();
@@ -73,19 +122,18 @@ bool SdlBackend::Open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(_window, 135, 240);
 
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_renderer) {
-        Log::Warning(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software.");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!_renderer) {
-        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    std::string why;
+    if (!CreateRenderer(why)) {
+        error = std::string("cannot draw in the window (") + (why.empty() ? SDL_GetError() : why) + ")";
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info(std::string("Window ") + std::to_string(_width) + "x" + std::to_string(_height) + ", renderer " +
-              (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+              (info.name ? info.name : "?") + (software ? " (the window's framebuffer" : "") +
+              (software && !why.empty() ? "; " + why : "") + (software ? ")" : "") +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
 
     _fonts = SdlFonts::Shared();
     _target = std::make_unique<SdlRenderTarget>(_renderer, _fonts);
@@ -135,13 +183,22 @@ float SdlBackend::NextFrameDelta() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     float delta = static_cast<float>(Seconds(now - _lastDelta));
     _lastDelta = now;
-    // A stall (a dragged window, a breakpoint) is not played out as one long frame.
-    return std::clamp(delta, 0.0f, MAX_FRAME_DELTA);
+    // A stall (a dragged window, a breakpoint) is not played out as one long
+    // frame; a wait for events is: the game's timers were counted to it.
+    float longest = MAX_FRAME_DELTA + static_cast<float>(_waited);
+    _waited = 0;
+    return std::clamp(delta, 0.0f, longest);
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    _waited = seconds;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
 }
 
 void SdlBackend::Present(Engine& engine) {
     if (!_renderer) return;
-    if (_presenter->Draw(engine, CurrentLetterbox()) != SdlFramePresenter::Drawn::Nothing || _showAgain) {
+    _pictureChanged = _presenter->Draw(engine, CurrentLetterbox()) != SdlFramePresenter::Drawn::Nothing || _showAgain;
+    if (_pictureChanged) {
         _presenter->Show();
         SDL_RenderPresent(_renderer);
         _showAgain = false;

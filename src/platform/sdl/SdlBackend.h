@@ -1,7 +1,9 @@
 #pragma once
 // The desktop backend: one resizable portrait window with the canvas scaled
 // to fit (letterboxed, high-DPI aware), drawn with a hardware renderer where
-// there is one and the software renderer otherwise, at the engine's target
+// there is a graphics card, and otherwise (no OpenGL, or OpenGL that is a
+// software rasteriser, which costs ten times the processor for the same
+// frame) by SDL's software renderer straight into the window's framebuffer, at the engine's target
 // frame rate (vsync, and a limiter where vsync does not
 // hold the frame back). Mouse, touch and keyboard feed the engine's input;
 // sound goes through SDL_mixer; text is measured in the real fonts. Only
@@ -29,7 +31,8 @@ class SdlRenderTarget;
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(int windowWidth = 540, int windowHeight = 960);
+    enum class Renderer { Auto, Hardware, Software };
+    SdlBackend(int windowWidth = 540, int windowHeight = 960, Renderer renderer = Renderer::Auto);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -39,6 +42,8 @@ public:
     bool PollEvents(Engine& engine) override;
     float NextFrameDelta() override;
     void Present(Engine& engine) override;
+    bool PictureChanged() const override { return _pictureChanged; }
+    void WaitForEvents(double seconds) override;
     bool Screenshot(Engine& engine, const std::string& file, std::string& error) override;
     const char* Name() const override { return "desktop"; }
 
@@ -50,9 +55,14 @@ public:
     Letterbox CurrentLetterbox() const;
     Vector2Int WindowSize() const;
 
+    // Whether an OpenGL renderer string names a software rasteriser.
+    static bool IsSoftwareRasteriser(const std::string& glRenderer);
+
 private:
+    bool CreateRenderer(std::string& why);
     int _width;
     int _height;
+    Renderer _choice;
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -64,6 +74,8 @@ private:
     SdlInput _input;
     std::uint64_t _lastDelta = 0;
     std::uint64_t _lastPresent = 0;
+    bool _pictureChanged = true;
+    double _waited = 0;  // the longest wait since the last frame's delta
 };
 
 } // namespace platform

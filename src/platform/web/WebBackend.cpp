@@ -96,17 +96,56 @@ bool WebBackend::PollEvents(Engine& engine) {
     return true;
 }
 
-namespace {
-float NextDelta(double& last) {
+float WebBackend::NextFrameDelta() {
     double now = emscripten_get_now();
-    float delta = static_cast<float>((now - last) / 1000.0);
-    last = now;
-    // A tab in the background gets no frames; its return is not played out as one long frame.
-    return std::clamp(delta, 0.0f, MAX_FRAME_DELTA);
+    float delta = static_cast<float>((now - _lastDelta) / 1000.0);
+    _lastDelta = now;
+    // A tab in the background gets no frames; its return is not played out as
+    // one long frame. A sleep of the game's own is: its timers were counted to it.
+    float longest = MAX_FRAME_DELTA + static_cast<float>(_waited);
+    _waited = 0;
+    return std::clamp(delta, 0.0f, longest);
+}
+
+namespace {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.width > 0 && a.height > 0 && a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+           b.yMin() < a.yMax();
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (!(a.width > 0 && a.height > 0)) return b;
+    if (!(b.width > 0 && b.height > 0)) return a;
+    const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
 }
 } // namespace
 
-float WebBackend::NextFrameDelta() { return NextDelta(_lastDelta); }
+bool WebBackend::ChangedRect(Rect& out) const {
+    // The picture is built up from the first call, a clear of the whole canvas,
+    // so a part of it can be drawn again on its own.
+    if (_recorded.Size() == 0 || _shown.Size() == 0 || _recorded[0].kind != DrawCommand::Kind::Clear ||
+        !(_recorded[0] == _shown[0]))
+        return false;
+    const DrawListChange change = DrawListChange::Between(_shown, _recorded);
+    Rect reach;
+    for (const DrawList* list : {&_shown, &_recorded})
+        for (std::size_t i = change.first; i + change.tail < list->Size(); ++i) {
+            const DrawCommand& command = (*list)[i];
+            // A changed clear or clip changes how everything after it draws.
+            if (!command.Shapes()) return false;
+            reach = Union(reach, _target->Reach(command));
+        }
+    // Past half the canvas, drawing it whole costs about the same.
+    if (!(reach.width > 0 && reach.height > 0) || reach.width * reach.height > 1080.0f * 1920.0f / 2) return false;
+    out = reach;
+    return true;
+}
+
+void WebBackend::RedrawWhole() {
+    _shownOnce = false;
+    _shown.Reset();
+}
 
 void WebBackend::Present(Engine& engine) {
     if (!_target) return;
@@ -119,12 +158,25 @@ void WebBackend::Present(Engine& engine) {
     bool same = _shownOnce && _recorded == _shown && letterbox.outputWidth == _shownLetterbox.outputWidth &&
                 letterbox.outputHeight == _shownLetterbox.outputHeight && letterbox.scale == _shownLetterbox.scale &&
                 letterbox.offset == _shownLetterbox.offset;
-    if (same && !_loadingWhenShown) {
+    _pictureChanged = !same || _loadingWhenShown;
+    if (!_pictureChanged) {
         sw_unchanged_frame();
         return;
     }
     _target->BeginFrame(letterbox);
-    _recorded.Replay(*_target);
+    Rect changed;
+    if (_shownOnce && !_loadingWhenShown && letterbox.outputWidth == _shownLetterbox.outputWidth &&
+        letterbox.outputHeight == _shownLetterbox.outputHeight && letterbox.scale == _shownLetterbox.scale &&
+        letterbox.offset == _shownLetterbox.offset && ChangedRect(changed)) {
+        // Only where the calls that changed draw, before and after, and every call that reaches there.
+        _target->LimitTo(changed);
+        for (std::size_t i = 0; i < _recorded.Size(); ++i) {
+            const DrawCommand& command = _recorded[i];
+            if (!command.Shapes() || Overlap(_target->Reach(command), changed)) _recorded.Replay(i, *_target);
+        }
+    } else {
+        _recorded.Replay(*_target);
+    }
     _target->EndFrame();
     std::swap(_recorded, _shown);
     _shownLetterbox = letterbox;
@@ -159,6 +211,11 @@ EMSCRIPTEN_KEEPALIVE void sumweave_key(int code, int down) {
                                Key::Right,       Key::Up,        Key::Down,   Key::Home,  Key::End,    Key::SelectAll};
     if (code < 0 || code >= static_cast<int>(sizeof keys / sizeof keys[0])) return;
     if (auto* b = platform::WebBackend::Instance()) b->KeyEvent(keys[code], down != 0);
+}
+
+// The next frame draws the whole canvas (the tests compare it with what the partial frames left).
+EMSCRIPTEN_KEEPALIVE void sumweave_redraw_whole() {
+    if (auto* b = platform::WebBackend::Instance()) b->RedrawWhole();
 }
 
 EMSCRIPTEN_KEEPALIVE void sumweave_text(const char* utf8) {

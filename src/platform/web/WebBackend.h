@@ -1,6 +1,8 @@
 #pragma once
 // The browser backend: the page's canvas, drawn in an animation frame
-// whose drawing differs from what the canvas already shows.
+// whose drawing differs from what the canvas already shows, and then only
+// where it differs: the calls that changed, in the shown frame and the new
+// one, mark a rectangle, and the calls that reach it are drawn again there.
 // The canvas element fills the window and its backing store has the
 // element's size in device pixels; the 1080 x 1920 canvas is letterboxed
 // into it (Letterbox, shared with the desktop backend). Mouse and the first
@@ -38,6 +40,8 @@ public:
     bool PollEvents(Engine& engine) override;
     float NextFrameDelta() override;
     void Present(Engine& engine) override;
+    bool PictureChanged() const override { return _pictureChanged; }
+    void WaitForEvents(double seconds) override { _waited = seconds; }
     // A PNG of what the canvas shows, written into the page's file system.
     bool Screenshot(Engine& engine, const std::string& file, std::string& error) override;
     const char* Name() const override { return "browser"; }
@@ -49,8 +53,13 @@ public:
     void Text(const std::string& utf8);
     // The canvas's place in the backing store now.
     Letterbox CurrentLetterbox() const;
+    // The next frame draws the whole canvas, not only what changed.
+    void RedrawWhole();
 
 private:
+    // The canvas pixels the calls that differ from the shown frame's draw, in
+    // either frame; false when the frame must be drawn whole.
+    bool ChangedRect(Rect& out) const;
     struct Event {
         enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
         Vector2 point;
@@ -66,6 +75,8 @@ private:
     bool _shownOnce = false;
     bool _loadingWhenShown = false;
     double _lastDelta = 0;
+    double _waited = 0;  // the page slept this long (seconds) before the next frame
+    bool _pictureChanged = true;
     bool _open = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/web/WebRenderTarget.h"
 
+#include "platform/ui/DrawList.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ namespace platform {
 // clang-format off
 EM_JS(void, sw_begin_frame, (double scale, double ox, double oy), { SumweaveWeb.beginFrame(scale, ox, oy); });
 EM_JS(void, sw_end_frame, (), { SumweaveWeb.endFrame(); });
+EM_JS(void, sw_limit_frame, (double x, double y, double w, double h), { SumweaveWeb.limitFrame(x, y, w, h); });
 EM_JS(void, sw_clear, (double r, double g, double b, double a), { SumweaveWeb.clear(r, g, b, a); });
 EM_JS(void, sw_push_clip, (double x, double y, double w, double h), { SumweaveWeb.pushClip(x, y, w, h); });
 EM_JS(void, sw_pop_clip, (), { SumweaveWeb.popClip(); });
@@ -56,6 +59,47 @@ void WebRenderTarget::BeginFrame(const Letterbox& letterbox) {
 }
 
 void WebRenderTarget::EndFrame() { sw_end_frame(); }
+
+void WebRenderTarget::LimitTo(const Rect& r) {
+    const float s = _letterbox.scale, ox = _letterbox.offset.x, oy = _letterbox.offset.y;
+    const float x0 = std::floor(ox + r.xMin() * s), y0 = std::floor(oy + r.yMin() * s);
+    const float x1 = std::ceil(ox + r.xMax() * s), y1 = std::ceil(oy + r.yMax() * s);
+    sw_limit_frame((x0 - ox) / s, (y0 - oy) / s, (x1 - x0) / s, (y1 - y0) / s);
+}
+
+Rect WebRenderTarget::Reach(const DrawCommand& c) const {
+    // Two output pixels of soft edge, in canvas pixels, and a little more.
+    const float soft = 2 / std::max(_letterbox.scale, 0.01f) + 1;
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+    case DrawCommand::Kind::PushClip:
+    case DrawCommand::Kind::PopClip: return {};
+    case DrawCommand::Kind::Circle: {
+        const float r = std::fabs(c.box.size.x) + soft;
+        return {c.box.center.x - r, c.box.center.y - r, 2 * r, 2 * r};
+    }
+    case DrawCommand::Kind::Text: {
+        const TextBlock block = TextBlock::LayOut(_measurer, c.name, c.box, c.style, c.style.size);
+        if (c.box.rotation != 0 || block.visible == 0) return c.box.Inflated(c.style.size + soft).Bounds();
+        const float hw = std::fabs(c.box.size.x) / 2;
+        float left = -hw, right = hw;
+        for (std::size_t k = 0; k < block.visible; ++k) {
+            const float tw = _measurer.Width(block.lines[k], c.style.font, c.style.size, c.style.bold);
+            const float x0 = -hw + (2 * hw - tw) * static_cast<float>(HorizontalPart(c.style.alignment)) / 2;
+            left = std::min(left, x0);
+            right = std::max(right, x0 + tw);
+        }
+        const float top = std::min(-std::fabs(c.box.size.y) / 2, block.LineMiddle(0) - block.lineHeight / 2);
+        const float bottom =
+            std::max(std::fabs(c.box.size.y) / 2, block.LineMiddle(block.visible - 1) + block.lineHeight / 2);
+        // Glyphs may reach past their advance and line box (italics, accents): half the size more.
+        const float more = c.style.size / 2 + soft;
+        return {c.box.center.x + left - more, c.box.center.y + top - more, right - left + 2 * more,
+                bottom - top + 2 * more};
+    }
+    default: return c.box.Inflated(c.thickness + soft).Bounds();
+    }
+}
 
 void WebRenderTarget::Clear(Color c) { sw_clear(Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a)); }
 

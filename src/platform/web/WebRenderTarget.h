@@ -18,10 +18,19 @@
 
 namespace platform {
 
+struct DrawCommand;
+
 class WebRenderTarget : public IRenderTarget {
 public:
     // Starts a frame drawn into `letterbox` of the canvas's backing store.
     void BeginFrame(const Letterbox& letterbox);
+    // Limits the frame's drawing to a rectangle of canvas pixels, grown to
+    // whole output pixels so its edges blend nothing.
+    void LimitTo(const Rect& canvasRect);
+    // The canvas pixels one recorded call may paint (its shape, the soft band
+    // around it, its text lines as laid out); empty for a call that paints
+    // nothing of its own.
+    Rect Reach(const DrawCommand& command) const;
     void EndFrame();
     const Letterbox& Layout() const { return _letterbox; }
 

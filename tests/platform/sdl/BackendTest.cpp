@@ -81,5 +81,77 @@ TEST_F(SdlBackendTest, FramesArePresentedAndScreenshotsTakenInAWindowAndHeadless
     engine->SetRenderHook(nullptr);
 }
 
+TEST_F(SdlBackendTest, APictureChangesOnlyWhenTheSceneDoes) {
+    Make<Image>("Red", MakeCanvas()->GetGameObject(), {540, 960}, {200, 200})->SetColor({1, 0, 0, 1});
+    SdlBackend window(540, 960);
+    std::string error;
+    ASSERT_TRUE(window.Open(error)) << error;
+    engine->SetRenderHook([&] { window.Present(*engine); });
+    Frames(1);
+    EXPECT_TRUE(window.PictureChanged());
+    Frames(3);
+    EXPECT_FALSE(window.PictureChanged());
+    engine->Find("Red")->GetComponent<Image>()->SetColor({0, 0, 1, 1});
+    Frames(1);
+    EXPECT_TRUE(window.PictureChanged());
+    Frames(1);
+    EXPECT_FALSE(window.PictureChanged());
+    engine->SetRenderHook(nullptr);
+}
+
+// Whose OpenGL draws in software, by the renderer strings Mesa and others give.
+struct RasteriserCase {
+    const char* glRenderer;
+    bool software;
+};
+
+class RasteriserTest : public ::testing::TestWithParam<RasteriserCase> {};
+
+TEST_P(RasteriserTest, SoftwareRasterisersAreKnownByName) {
+    EXPECT_EQ(SdlBackend::IsSoftwareRasteriser(GetParam().glRenderer), GetParam().software) << GetParam().glRenderer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RasteriserTest,
+                         ::testing::Values(RasteriserCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                                           RasteriserCase{"Gallium 0.4 on softpipe", true},
+                                           RasteriserCase{"Mesa X11 swrast", true},
+                                           RasteriserCase{"GDI Generic Software Rasterizer", true},
+                                           RasteriserCase{"Apple Software Renderer", true},
+                                           RasteriserCase{"LLVMPIPE", true},
+                                           RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                                           RasteriserCase{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+                                           RasteriserCase{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                                           RasteriserCase{"", false}),
+                         [](const auto& info) { return "Name" + std::to_string(info.index); });
+
+// On SDL's dummy driver there is no graphics card at all.
+struct RendererCase {
+    const char* name;
+    SdlBackend::Renderer choice;
+    bool opens;
+};
+
+class RendererChoiceTest : public SdlBackendTest, public ::testing::WithParamInterface<RendererCase> {};
+
+TEST_P(RendererChoiceTest, WithoutAGraphicsCardDrawsInSoftwareUnlessHardwareIsDemanded) {
+    SdlBackend window(540, 960, GetParam().choice);
+    std::string error;
+    ASSERT_EQ(window.Open(error), GetParam().opens) << error;
+    if (!GetParam().opens) {
+        EXPECT_NE(error.find("no hardware renderer"), std::string::npos) << error;
+        return;
+    }
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window.Window()), &info), 0);
+    EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u);
+    EXPECT_TRUE(log.Contains("renderer software (the window's framebuffer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RendererChoiceTest,
+                         ::testing::Values(RendererCase{"Auto", SdlBackend::Renderer::Auto, true},
+                                           RendererCase{"Software", SdlBackend::Renderer::Software, true},
+                                           RendererCase{"Hardware", SdlBackend::Renderer::Hardware, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace sdl_test

@@ -22,6 +22,7 @@
           resolve({ ok: false, error: 'the game has not started yet', output: '' });
           return;
         }
+        web.wake();
         var tag = web.nextTag++;
         web.outcomes.set(tag, resolve);
         var error = Module.ccall('sumweave_run', 'string', ['string', 'number'], [line, tag]);
@@ -31,10 +32,16 @@
         }
       });
     },
+    // The next frame draws the whole canvas rather than only what changed.
+    redrawWhole: function () {
+      Module._sumweave_redraw_whole();
+      web.wake();
+    },
     // Whether the game runs, and the page time of its first frame.
     started: function () { return web.started; },
     firstFrameMs: function () { return web.firstFrameMs; },
     frames: function () { return web.frames; },
+    partFrames: function () { return web.partFrames; },
     // Where a canvas pixel is on the page, in CSS pixels.
     toClient: function (x, y) {
       var c = web.canvas;

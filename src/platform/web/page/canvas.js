@@ -49,6 +49,14 @@
     ctx.setTransform(base[0], base[1], base[2], base[3], base[4], base[5]);
     ctx.save(); // the frame's state, restored at the next frame
   };
+  // Only this rectangle of canvas pixels is drawn this frame (until endFrame).
+  web.limitFrame = function (x, y, w, h) {
+    web.partFrames++;
+    var ctx = web.ctx;
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  };
   web.endFrame = function () {
     var ctx = web.ctx;
     while (web.clipDepth > 0) { ctx.restore(); --web.clipDepth; }

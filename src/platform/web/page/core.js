@@ -23,7 +23,10 @@ var SumweaveWeb = (function () {
     started: false,
     firstFrameMs: null,
     frames: 0,
+    partFrames: 0,       // frames drawn only where they changed
     saveWarned: false,
+    asleep: false,       // the game has nothing to do: no animation frames asked for
+    wakeTimer: null,
   };
 
   function colour(r, g, b, a) {

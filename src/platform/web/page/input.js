@@ -6,9 +6,25 @@
   function resumeAudio() {
     if (web.audio && web.audio.state === 'suspended') web.audio.resume();
   }
+  // A game with nothing to do asks for no animation frames until an event
+  // comes or its next timer is due (WebMain.cpp).
+  web.sleep = function (ms) {
+    Module.pauseMainLoop();
+    web.asleep = true;
+    clearTimeout(web.wakeTimer);
+    web.wakeTimer = setTimeout(web.wake, ms);
+  };
+  web.wake = function () {
+    if (!web.asleep) return;
+    web.asleep = false;
+    clearTimeout(web.wakeTimer);
+    if (document.visibilityState !== 'hidden') Module.resumeMainLoop();
+  };
+
   // With the event's own time: a busy page may hand over a whole tap at once.
   function pointer(kind, clientX, clientY, e) {
     if (!web.started) return;
+    web.wake();
     var p = web.toOutput(clientX, clientY);
     Module._sumweave_pointer(kind, p[0], p[1], e.timeStamp);
   }
@@ -65,6 +81,7 @@
     window.addEventListener('keydown', function (e) {
       resumeAudio();
       if (!web.started) return;
+      web.wake();
       if ((e.ctrlKey || e.metaKey) && (e.key === 'a' || e.key === 'A')) {
         Module._sumweave_key(SELECT_ALL, 1);
         Module._sumweave_key(SELECT_ALL, 0);
@@ -83,10 +100,18 @@
       }
     });
     window.addEventListener('keyup', function (e) {
-      if (web.started && e.key in KEYS) Module._sumweave_key(KEYS[e.key], 0);
+      if (web.started && e.key in KEYS) {
+        web.wake();
+        Module._sumweave_key(KEYS[e.key], 0);
+      }
     });
+    // A new size is drawn at once.
+    window.addEventListener('resize', function () { web.wake(); });
     window.addEventListener('blur', function () {
-      if (web.started) Module._sumweave_key(KEYS.Control, 0);
+      if (web.started) {
+        web.wake();
+        Module._sumweave_key(KEYS.Control, 0);
+      }
     });
 
     // A hidden page draws nothing and is silent; a page being left writes the save.
@@ -97,6 +122,8 @@
         wasPlaying = !!web.audio && web.audio.state === 'running';
         if (wasPlaying) web.audio.suspend();
       } else {
+        web.asleep = false;
+        clearTimeout(web.wakeTimer);
         Module.resumeMainLoop();
         if (wasPlaying && web.audio) web.audio.resume();
         wasPlaying = false;

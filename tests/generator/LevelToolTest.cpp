@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -189,6 +190,52 @@ TEST_F(LevelToolTest, DailyWritesTheDaysBoardsWithTheirDates) {
     EXPECT_EQ(Run({"daily", "--from", "2027-02-26", "--days", "0", "--out", Path("x.json")}), LevelTool::USAGE);
     EXPECT_EQ(Run({"daily", "--from", "2027-02-26", "--days", "2", "--out", Path("x.json"), "--data", Path("none")}),
               LevelTool::PROBLEMS);
+}
+
+// Each equation of a level as its solved board reads, straight from the holders.
+std::set<std::string> SolvedEquations(const Game::PuzzleInfo& info) {
+    std::set<std::string> texts;
+    for (const auto& e : info.equations) {
+        std::string text;
+        for (auto c : e->Coordinates())
+            for (const auto& h : info.holders)
+                if (h.coordinate == c) text += (text.empty() ? "" : " ") + h.value;
+        texts.insert(text);
+    }
+    return texts;
+}
+
+TEST_F(LevelToolTest, FreshLevelsRepeatFewEquations) {
+    // Small numbers and only "+" and "-": without --fresh these repeat equations
+    // (4 levels share one, 7 of the 24 have half of theirs seen before).
+    const std::vector<std::string> recipe{"--equations", "4",          "--blanks",  "4",        "--max-value", "12",
+                                          "--weights",   "+:0.5,-:0.5", "--unique", "--cover", "--no-trivial"};
+    auto with = [&](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), recipe.begin(), recipe.end());
+        return extra;
+    };
+    ASSERT_EQ(Run(Generate("early.json", with({"--count", "12", "--fresh", "1"}))), LevelTool::OK) << _err.str();
+    ASSERT_EQ(Run(Generate("late.json", with({"--count", "12", "--seed", "8", "--fresh", "1", "--avoid",
+                                                Path("early.json")}))),
+              LevelTool::OK)
+        << _err.str();
+    std::map<std::string, int> levelsWith;
+    for (const auto* name : {"early.json", "late.json"}) {
+        auto made = Game::Levels::Load(Path(name));
+        ASSERT_EQ(made->size(), 12u);
+        for (const auto& level : *made) {
+            SCOPED_TRACE(std::string(name) + " level " + std::to_string(level.level));
+            auto texts = SolvedEquations(level.info);
+            ASSERT_EQ(texts.size(), level.info.equations.size()) << "no equation twice in a level";
+            int before = 0;
+            for (const auto& text : texts) {
+                before += levelsWith[text] > 0 ? 1 : 0;
+                EXPECT_LE(++levelsWith[text], 1) << text << " in a second level";
+            }
+            EXPECT_LT(2 * before, static_cast<int>(texts.size())) << "half of its equations seen before";
+        }
+    }
+    EXPECT_EQ(Run(Generate("bad.json", with({"--fresh", "0"}))), LevelTool::USAGE);
 }
 
 TEST_F(LevelToolTest, MergeNumbersTheLevelsOfAllInputsInOrder) {

@@ -1,6 +1,8 @@
 #include "generator/leveltool/GenerateCommand.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -19,6 +21,11 @@
 #include "puzzle/Levels.h"
 
 namespace Game::leveltool {
+
+namespace {
+// Times a level is made again for --fresh before the run gives up.
+constexpr int FRESH_ROUNDS = 400;
+} // namespace
 
 int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     LevelRecipe recipe;
@@ -73,11 +80,37 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
     }
     std::set<std::string> taken;
+    // With --fresh N: in how many levels before each equation text came out.
+    std::optional<int> fresh;
+    if (auto f = args.Value("--fresh")) fresh = ParseInt("--fresh", *f, 1, 1000000);
+    std::map<std::string, int> seen;
+    auto see = [&](const PuzzleInfo& info) {
+        std::set<std::string> texts;
+        for (auto& text : Algorithm::EquationTexts(info)) texts.insert(std::move(text));
+        for (const auto& text : texts) ++seen[text];
+    };
     if (auto avoid = args.Value("--avoid")) {
         auto earlier = LoadCatalogue(*avoid, err);
         if (!earlier.readable || !earlier.clean) return LevelTool::PROBLEMS;
-        for (const auto& level : earlier.levels) taken.insert(Algorithm::LayoutKey(level.info));
+        for (const auto& level : earlier.levels) {
+            taken.insert(Algorithm::LayoutKey(level.info));
+            see(level.info);
+        }
     }
+    // A level is fresh when none of its equations is in N levels before it
+    // already and fewer than half of them were seen before at all.
+    auto isFresh = [&](const PuzzleInfo& info) {
+        if (!fresh) return true;
+        auto texts = Algorithm::EquationTexts(info);
+        int before = 0;
+        for (const auto& text : texts) {
+            auto it = seen.find(text);
+            if (it == seen.end()) continue;
+            if (it->second >= *fresh) return false;
+            ++before;
+        }
+        return 2 * before < static_cast<int>(texts.size());
+    };
     accept.taken = &taken;
     int count = ParseInt("--count", args.Required("--count"), 1, 1000000);
     const int first = 1;
@@ -103,16 +136,26 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         // Levels are made apart, so two of this run can share a layout: the
         // later one is made again, in level order, which keeps the run the
         // same for any number of jobs.
+        // With --fresh the same goes for equations seen too often before.
         for (int i = 0; i < count; ++i) {
             if (!outcomes[i].ok) break;
-            std::string key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
-            for (int round = 1; taken.count(key); ++round) {
+            PuzzleInfo info = outcomes[i].info.get<PuzzleInfo>();
+            std::string key = Algorithm::LayoutKey(info);
+            for (int round = 1; taken.count(key) || !isFresh(info); ++round) {
+                if (round > FRESH_ROUNDS) {
+                    outcomes[i] = Outcome{false, {},
+                                          "--fresh: no level of " + std::to_string(FRESH_ROUNDS) +
+                                              " made again had equations fresh enough"};
+                    break;
+                }
                 outcomes[i] = MakeOne(recipe, seed, i, accept, round);
                 if (!outcomes[i].ok) break;
-                key = Algorithm::LayoutKey(outcomes[i].info.get<PuzzleInfo>());
+                info = outcomes[i].info.get<PuzzleInfo>();
+                key = Algorithm::LayoutKey(info);
             }
             if (!outcomes[i].ok) break;
             taken.insert(key);
+            see(info);
         }
         platform::Log::RemoveSink(sink);
         platform::Log::SetEchoToStderr(true);

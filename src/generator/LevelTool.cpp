@@ -22,7 +22,7 @@ Commands:
            --weights +:W,-:W,x:W,/:W --count N --out FILE
            [--seed S] [--jobs N] [--unique] [--no-trivial] [--cover]
            [--span] [--dense] [--difficulty LOW:HIGH] [--use OPS] [--avoid FILE]
-           [--tier TIER [--harder MIN:MAX]]
+           [--tier TIER [--harder MIN:MAX]] [--fresh N]
       Makes N finished levels and writes them as a catalogue. Each is laid out
       until it has the equations asked for, filled with numbers in
       1 ... --max-value, and given --blanks blanks. Weights lie between 0 and 1;
@@ -40,7 +40,9 @@ Commands:
       (Easy, Medium, Hard, Expert or Master, with --unique) picks blanks until
       the technique solver needs exactly that tier's rung: not an easier one,
       not a harder one (see stats); --harder also bounds its steps beyond
-      singles. No two
+      singles. --fresh N makes a level again while one of its equations
+      (as "a op b = c") is in N levels before it already, or half of its
+      equations were seen before (levels of --avoid count). No two
       levels share a layout, nor any with a level of the --avoid catalogue.
       The blanks are written in a drawn order, so the pool does not list the
       answers in reading order. Levels are numbered 1 ... N. The same --seed
@@ -89,7 +91,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         if (command == "generate")
             return Generate(Arguments(rest,
                                       {"--size", "--equations", "--blanks", "--max-value", "--weights", "--count",
-                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use", "--tier", "--harder"},
+                                       "--seed", "--jobs", "--out", "--difficulty", "--avoid", "--use", "--tier", "--harder", "--fresh"},
                                       {"--unique", "--no-trivial", "--cover", "--span", "--dense"}),
                             out, err);
         if (command == "daily") return Daily(Arguments(rest, {"--from", "--days", "--out", "--data"}, {}), out, err);

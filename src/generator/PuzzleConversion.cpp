@@ -1,5 +1,7 @@
 #include "generator/PuzzleConversion.h"
 
+#include <map>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -156,6 +158,28 @@ void ShuffleBlanks(PuzzleInfo& info) {
     blanks.reserve(places.size());
     for (std::size_t i : places) blanks.push_back(std::move(info.holders[i]));
     for (std::size_t i = 0; i < places.size(); ++i) info.holders[places[i]] = std::move(blanks[best[i]]);
+}
+
+std::vector<std::string> EquationTexts(const PuzzleInfo& info) {
+    std::map<Vector2Int, const std::string*> valueAt;
+    for (const auto& holder : info.holders) valueAt.emplace(holder.coordinate, &holder.value);
+    std::vector<std::string> texts;
+    for (const auto& e : info.equations) {
+        if (!e) continue;
+        std::string text;
+        bool whole = true;
+        for (auto c : e->Coordinates()) {
+            auto it = valueAt.find(c);
+            if (it == valueAt.end()) {
+                whole = false;
+                break;
+            }
+            if (!text.empty()) text += ' ';
+            text += *it->second;
+        }
+        if (whole) texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 std::string LayoutKey(const PuzzleInfo& info) {

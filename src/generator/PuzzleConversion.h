@@ -55,4 +55,8 @@ int SlotsInReadingOrder(const PuzzleInfo& info);
 // the same shape.
 std::string LayoutKey(const PuzzleInfo& info);
 
+// Each equation as the solved board reads it, "7 + 2 = 9" (blanks hold their
+// answers), in equation order; an equation over a missing holder is left out.
+std::vector<std::string> EquationTexts(const PuzzleInfo& info);
+
 } // namespace Game::Algorithm

@@ -218,6 +218,15 @@ public:
             for (const auto& s : step->settles) Assign(_state, s.blank, _p.IndexOf(s.value));
             solution.steps.push_back(std::move(*step));
         }
+        // A step checks the equations it reasons on; one it filled on the
+        // way (a blank of another equation) is checked here, so a board
+        // whose numbers cannot all be right never counts as solved.
+        if (_state.open == 0)
+            for (std::size_t e = 0; e < _p.equations.size(); ++e)
+                if (_fit.Fit(static_cast<int>(e), _state, nullptr, false) == 0) {
+                    solution.brokenEquation = static_cast<int>(e);
+                    return solution;
+                }
         solution.solved = _state.open == 0;
         return solution;
     }

@@ -122,7 +122,9 @@ struct Solution {
 };
 
 Solution Solve(const Board& board, const SolveOptions& options = {});
-// The next step a player could take from where the board stands.
+// The next step a player could take from where the board stands; none when
+// the board is finished, stuck beyond the ladder or broken (Solve with
+// maxSteps 1 tells which: its brokenEquation).
 std::optional<Step> NextStep(const Board& board);
 
 // How hard a puzzle is: the hardest rung its solve needed, how many steps

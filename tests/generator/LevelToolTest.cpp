@@ -6,13 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "generator/DailyPuzzle.h"
 #include "generator/LevelDifficulty.h"
 #include "generator/LevelTool.h"
 #include "generator/PuzzleConversion.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 #include "puzzle/Levels.h"
+#include "reasoning/TechniqueSolver.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -152,6 +157,115 @@ TEST_F(LevelToolTest, GenerateKeepsTheDifficultyTheOperatorsTheBoardAndNewLayout
     EXPECT_EQ(_out.str().find("level 1:"), std::string::npos) << "bands leave the level lines out";
     EXPECT_NE(_out.str().find("| 1-4 | "), std::string::npos) << _out.str();
     EXPECT_NE(_out.str().find("| 5-6 | "), std::string::npos) << _out.str();
+}
+
+TEST_F(LevelToolTest, GenerateAimsAtATierAndStatsNameIt) {
+    ASSERT_EQ(Run(Generate("tier.json", {"--equations", "6", "--blanks", "8", "--unique", "--cover", "--no-trivial",
+                                         "--tier", "medium", "--harder", "2:3"})),
+              LevelTool::OK)
+        << _err.str();
+    auto made = Game::Levels::Load(Path("tier.json"));
+    ASSERT_EQ(made->size(), 5u);
+    for (const auto& level : *made) {
+        auto grade = Game::Reasoning::GradePuzzle(level.info);
+        EXPECT_EQ(Game::Reasoning::TierOf(grade), Game::Reasoning::Tier::Medium) << level.level;
+        EXPECT_GE(grade.harderSteps, 2) << level.level;
+        EXPECT_LE(grade.harderSteps, 3) << level.level;
+    }
+    EXPECT_EQ(Run({"stats", Path("tier.json")}), LevelTool::OK);
+    EXPECT_NE(_out.str().find(", tier Medium, "), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("| Medium | 5 | 1 |"), std::string::npos) << _out.str();
+    EXPECT_NE(_out.str().find("| Easy | 0 | - | - |"), std::string::npos) << _out.str();
+    EXPECT_EQ(Run({"stats", Path("tier.json"), "--bands", "5"}), LevelTool::OK);
+    EXPECT_NE(_out.str().find("| 1-5 | 0 | 5 | 0 | 0 | 0 | "), std::string::npos) << _out.str();
+}
+
+TEST_F(LevelToolTest, TierOptionsThatCannotWorkAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--tier", "Hard"},                                   // no --unique
+        {"--unique", "--tier", "Hardest"},                    // no such tier
+        {"--unique", "--harder", "1:2"},                      // no tier
+        {"--unique", "--tier", "Hard", "--harder", "3:1"},    // low above high
+        {"--unique", "--tier", "Hard", "--harder", "3"},      // no range
+    };
+    for (const auto& extra : cases) {
+        EXPECT_EQ(Run(Generate("bad.json", extra)), LevelTool::USAGE) << extra.back();
+        EXPECT_NE(_err.str().find("error: --"), std::string::npos) << _err.str();
+    }
+}
+
+TEST_F(LevelToolTest, DailyWritesTheDaysBoardsWithTheirDates) {
+    const std::string data = std::string(SUMWEAVE_SOURCE_DIR) + "/data";
+    ASSERT_EQ(Run({"daily", "--from", "2027-02-26", "--days", "4", "--out", Path("days.json"), "--data", data}),
+              LevelTool::OK)
+        << _err.str();
+    EXPECT_NE(_out.str().find("wrote 4 daily puzzles"), std::string::npos) << _out.str();
+    auto json = nlohmann::json::parse(Read("days.json"));
+    const auto& list = json.at("_levels");
+    ASSERT_EQ(list.size(), 4u);
+    // Across the end of February.
+    const char* dates[] = {"2027-02-26", "2027-02-27", "2027-02-28", "2027-03-01"};
+    platform::Assets::SetDataDir(data);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(dates[k]);
+        EXPECT_EQ(list[k].at("level"), k + 1);
+        EXPECT_EQ(list[k].at("date"), dates[k]);
+        auto made = Game::DailyPuzzle::Make(*platform::Clock::Parse(dates[k]));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(list[k].at("info"), nlohmann::json(*made)) << "the board the game plays that day";
+    }
+    EXPECT_EQ(Run({"validate", Path("days.json"), "--strict"}), LevelTool::OK) << _out.str();
+
+    EXPECT_EQ(Run({"daily", "--from", "2027-02-30", "--days", "4", "--out", Path("x.json")}), LevelTool::USAGE);
+    EXPECT_EQ(Run({"daily", "--from", "2027-02-26", "--days", "0", "--out", Path("x.json")}), LevelTool::USAGE);
+    EXPECT_EQ(Run({"daily", "--from", "2027-02-26", "--days", "2", "--out", Path("x.json"), "--data", Path("none")}),
+              LevelTool::PROBLEMS);
+}
+
+// Each equation of a level as its solved board reads, straight from the holders.
+std::set<std::string> SolvedEquations(const Game::PuzzleInfo& info) {
+    std::set<std::string> texts;
+    for (const auto& e : info.equations) {
+        std::string text;
+        for (auto c : e->Coordinates())
+            for (const auto& h : info.holders)
+                if (h.coordinate == c) text += (text.empty() ? "" : " ") + h.value;
+        texts.insert(text);
+    }
+    return texts;
+}
+
+TEST_F(LevelToolTest, FreshLevelsRepeatFewEquations) {
+    // Small numbers and only "+" and "-": without --fresh these repeat equations
+    // (4 levels share one, 7 of the 24 have half of theirs seen before).
+    const std::vector<std::string> recipe{"--equations", "4",          "--blanks",  "4",        "--max-value", "12",
+                                          "--weights",   "+:0.5,-:0.5", "--unique", "--cover", "--no-trivial"};
+    auto with = [&](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), recipe.begin(), recipe.end());
+        return extra;
+    };
+    ASSERT_EQ(Run(Generate("early.json", with({"--count", "12", "--fresh", "1"}))), LevelTool::OK) << _err.str();
+    ASSERT_EQ(Run(Generate("late.json", with({"--count", "12", "--seed", "8", "--fresh", "1", "--avoid",
+                                                Path("early.json")}))),
+              LevelTool::OK)
+        << _err.str();
+    std::map<std::string, int> levelsWith;
+    for (const auto* name : {"early.json", "late.json"}) {
+        auto made = Game::Levels::Load(Path(name));
+        ASSERT_EQ(made->size(), 12u);
+        for (const auto& level : *made) {
+            SCOPED_TRACE(std::string(name) + " level " + std::to_string(level.level));
+            auto texts = SolvedEquations(level.info);
+            ASSERT_EQ(texts.size(), level.info.equations.size()) << "no equation twice in a level";
+            int before = 0;
+            for (const auto& text : texts) {
+                before += levelsWith[text] > 0 ? 1 : 0;
+                EXPECT_LE(++levelsWith[text], 1) << text << " in a second level";
+            }
+            EXPECT_LT(2 * before, static_cast<int>(texts.size())) << "half of its equations seen before";
+        }
+    }
+    EXPECT_EQ(Run(Generate("bad.json", with({"--fresh", "0"}))), LevelTool::USAGE);
 }
 
 TEST_F(LevelToolTest, MergeNumbersTheLevelsOfAllInputsInOrder) {

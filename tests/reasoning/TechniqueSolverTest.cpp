@@ -291,3 +291,17 @@ TEST(TierTest, UnknownNamesAreNoTier) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TechniqueSolverTest, ABoardThatCannotAllBeRightIsNeverSolved) {
+    // Each equation alone can be right with the pool {2, 3}, but the first
+    // makes a 2, which fills the second wrong (2 + 1 is not 4) on the way to
+    // the last blank.
+    Board board = Make({"7 + a = 9", "a + 1 = 4", "b - 2 = 1"}, {2, 3});
+    auto solution = Solve(board);
+    EXPECT_FALSE(solution.solved);
+    EXPECT_EQ(solution.brokenEquation, 1);
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 #include "generator/leveltool/GenerateCommand.h"
 
 #include <algorithm>
+#include <set>
+#include <map>
+#include <optional>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -19,6 +22,11 @@
 #include "puzzle/CatalogueWriter.h"
 
 namespace Game::leveltool {
+
+namespace {
+// Times a level is made again for --fresh before the run gives up.
+constexpr int FRESH_ROUNDS = 400;
+} // namespace
 
 int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
     LevelRecipe recipe;
@@ -73,11 +81,35 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
     }
     LayoutSet taken;
+    // With --fresh N: in how many levels before each equation text came out.
+    std::optional<int> fresh;
+    if (auto f = args.Value("--fresh")) fresh = ParseInt("--fresh", *f, 1, 1000000);
+    std::map<std::string, int> seen;
+    auto see = [&](const std::vector<std::string>& equations) {
+        const std::set<std::string> texts(equations.begin(), equations.end());
+        for (const auto& text : texts) ++seen[text];
+    };
     if (auto avoid = args.Value("--avoid")) {
         auto earlier = LoadCatalogue(*avoid, err);
         if (!earlier.readable || !earlier.clean) return LevelTool::PROBLEMS;
-        for (const auto& level : earlier.levels) taken.insert(LayoutHash(level.info));
+        for (const auto& level : earlier.levels) {
+            taken.insert(LayoutHash(level.info));
+            see(Algorithm::EquationTexts(level.info));
+        }
     }
+    // A level is fresh when none of its equations is in N levels before it
+    // already and fewer than half of them were seen before at all.
+    auto isFresh = [&](const std::vector<std::string>& texts) {
+        if (!fresh) return true;
+        int before = 0;
+        for (const auto& text : texts) {
+            auto it = seen.find(text);
+            if (it == seen.end()) continue;
+            if (it->second >= *fresh) return false;
+            ++before;
+        }
+        return 2 * before < static_cast<int>(texts.size());
+    };
     // Levels are first made against the layouts of --avoid alone (as a worker
     // would), and remade against those and every earlier level of the run.
     const LayoutSet avoided = taken;
@@ -116,15 +148,24 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
         complete = MakeAll(recipe, seed, count, jobs, accept, err, [&](int i, Outcome& outcome) {
             // Levels are made apart, so two of this run can share a layout: the
             // later one is made again, in level order, which keeps the run the
-            // same for any number of jobs.
-            for (int round = 1; outcome.ok && taken.count(outcome.layout); ++round)
+            // same for any number of jobs. With --fresh the same goes for
+            // equations seen too often before.
+            for (int round = 1; outcome.ok && (taken.count(outcome.layout) || !isFresh(outcome.equations)); ++round) {
+                if (fresh && round > FRESH_ROUNDS) {
+                    outcome = Outcome{false, 0, {}, {},
+                                      "--fresh: no level of " + std::to_string(FRESH_ROUNDS) +
+                                          " made again had equations fresh enough"};
+                    break;
+                }
                 outcome = MakeOne(remaker, seed, i, remake, round);
+            }
             if (!outcome.ok) {
                 failure = outcome.failure;
                 failedLevel = first + i;
                 return false;
             }
             taken.insert(outcome.layout);
+            see(outcome.equations);
             if (writer.Append(CatalogueWriter::TextSeparator(i == 0)) && writer.Append(outcome.entry)) return true;
             writeFailed = true;
             return false;

@@ -92,9 +92,11 @@ platform::Routine UIManager::LevelCompleteSequence() {
     // A player who already moved to another level (the next button is live once
     // the level counts as done) stays there instead of being sent one further.
     // After a daily puzzle the levels go on where they were.
-    if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel)
-        levels->LoadLevel(LevelManager::IsDailyLevel(completedLevel) ? LevelManager::CompletedLevel() + 1
-                                                                     : completedLevel + 1);
+    if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel) {
+        if (!LevelManager::IsDailyLevel(completedLevel)) levels->LoadLevel(completedLevel + 1);
+        else if (_dailyFinisher) _dailyFinisher(completedLevel);
+        else levels->LoadLevel(LevelManager::CompletedLevel() + 1);
+    }
     SimpleCoroutine::FrameCallback grow = [this](float t) {
         SetBoardScale(SHRUNK_SCALE + (1 - SHRUNK_SCALE) * t);
     };

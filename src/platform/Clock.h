@@ -11,6 +11,8 @@ namespace platform {
 class Clock {
 public:
     static int Today();
+    // Whole minutes from the local time now to the next midnight (1 to 1440).
+    static int MinutesToTomorrow();
     // A set day holds until cleared with nullopt.
     static void SetToday(std::optional<int> day);
 

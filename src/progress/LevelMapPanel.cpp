@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "progress/DailyReturn.h"
 #include "flow/Widgets.h"
 #include "platform/Engine.h"
 #include "platform/EngineInstance.h"
@@ -163,7 +164,8 @@ void LevelMapPanel::OnEnable() {
     ShowHidable::OnEnable();
     _shownFirstRow = -1;
     auto* levels = LevelManager::Instance();
-    ScrollToLevel(levels ? levels->Level() : LevelManager::CompletedLevel() + 1);
+    // Over a daily puzzle the map shows the level the player goes back to.
+    ScrollToLevel(levels && !levels->PlayingDaily() ? levels->Level() : DailyReturn::Level());
 }
 
 void LevelMapPanel::LateUpdate() { Refresh(); }

@@ -222,6 +222,7 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     _seconds = 0;
     _moves = 0;
     _hinted = false;
+    _hintsUsed = 0;
     _completionCounted = false;
     _pendingUndos = 0;
     _restoredLevel = 0;
@@ -293,6 +294,7 @@ void PlayTracker::OnHintsChanged(int hints) {
     statistics.Save();
     if (Playing()) {
         _hinted = true;
+        _hintsUsed += spent;
         SaveBoard();
     }
 }

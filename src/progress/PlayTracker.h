@@ -6,6 +6,7 @@
 // a change since the last settled board is a move. Undo waits until no cell
 // flies, none is carried and no hint runs, then flies the cells back to the
 // board before the last move.
+#include <algorithm>
 #include <string>
 
 #include "platform/Component.h"
@@ -51,6 +52,8 @@ public:
     float Seconds() const { return _seconds; }
     int Moves() const { return _moves; }
     bool Hinted() const { return _hinted; }
+    // Hints spent on this level since it started here (a resumed, hinted play counts at least one).
+    int HintsUsed() const { return _hinted ? std::max(_hintsUsed, 1) : 0; }
     // The level whose stored board was put back when it started, else 0.
     int RestoredLevel() const { return _restoredLevel; }
 
@@ -93,6 +96,7 @@ private:
     float _seconds = 0;
     int _moves = 0;
     bool _hinted = false;
+    int _hintsUsed = 0;
     bool _completionCounted = false;
     int _pendingUndos = 0;
     int _lastHints = 0;

@@ -48,6 +48,9 @@
 #include "progress/PlayTracker.h"
 #include "progress/StatisticsPanel.h"
 #include "progress/CalendarPanel.h"
+#include "progress/DailyResultPanel.h"
+#include "progress/DailyReturn.h"
+#include "progress/KeyboardPlay.h"
 #include "generator/DailyPuzzle.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
@@ -72,6 +75,7 @@ constexpr Vector2 ARROW_BUTTON{150, 150};
 constexpr Vector2 BAR_BUTTON{180, 180};
 constexpr float BAR_SPACING = 30;
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
+constexpr Vector2 DAILY_BACK_BUTTON{420, 120};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
 // thrown up and outwards in the two particle colours of the presets, drawn
@@ -231,6 +235,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, Button** undoOut) {
         if (map && !map->Showing()) map->Show(true);
     });
     Button* next = Widgets::IconButton(root, "Next", "ICON_NEXT", "IconNext", ARROW_BUTTON, {400, TOP_BAR_Y});
+    // Over a daily puzzle the arrows give way to "Back to level N", the caption beside it.
+    Button* back = Widgets::CaptionButton(root, "Back", DAILY_BACK_BUTTON, {-540 + 20 + DAILY_BACK_BUTTON.x / 2, TOP_BAR_Y});
+    root->AddComponent<Game::Progress::DailyBackBar>()->Configure(
+        back, previous->GetGameObject(), next->GetGameObject(), caption,
+        {540 - 20 - 560 / 2.0f, TOP_BAR_Y});
 
     // The bottom row keeps its visible buttons centred: the editor button
     // shows in development runs only.
@@ -391,6 +400,8 @@ void BuildMainScene() {
     Game::Progress::StatisticsPanel::Build(canvasObject);
     Game::SettingsPanel::Build(canvasObject);
     Game::Progress::CalendarPanel::Build(canvasObject);
+    Game::Progress::DailyResultPanel::Build(canvasObject);
+    Game::Progress::KeyboardPlay::Build(canvasObject);
     LevelManager::SetDailyMaker([](int day) { return Game::DailyPuzzle::Make(day); });
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
@@ -404,6 +415,12 @@ void BuildMainScene() {
     auto* ui = GameObject::Create("UIManager")->AddComponent<Game::UIManager>();
     ui->SetLevelCompletePanel(levelComplete);
     ui->SetMorePanel(more);
+    // A solved daily ends on its result card; the card's "Back" returns to the levels.
+    ui->SetDailyFinisher([](int level) {
+        if (auto* card = Game::Progress::DailyResultPanel::Instance())
+            card->ShowResult(Game::Progress::DailyResultPanel::Current(level));
+        else Game::Progress::DailyReturn::GoBack();
+    });
 
     auto* tracker = GameObject::Create("PlayTracker")->AddComponent<Game::Progress::PlayTracker>();
     tracker->SetController(controller);

@@ -47,12 +47,14 @@ public:
     void Pointer(int kind, float x, float y, double timeMs);
     void KeyEvent(Key key, bool down);
     void Text(const std::string& utf8);
+    // The wheel at the pointer, in canvas pixels (positive: further down).
+    void Wheel(float amount);
     // The canvas's place in the backing store now.
     Letterbox CurrentLetterbox() const;
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text, Wheel } kind;
         Vector2 point;
         Key key = Key::Other;
         std::string text;

@@ -292,9 +292,10 @@ void PlayTracker::OnHintsChanged(int hints) {
     Statistics statistics = Statistics::Load();
     statistics.RecordHints(spent);
     statistics.Save();
+    // The hint that completes a level is paid as its cell lands, after the completion.
+    if (auto* levels = LevelManager::Instance(); levels && _level > 0 && levels->Level() == _level) _hintsUsed += spent;
     if (Playing()) {
         _hinted = true;
-        _hintsUsed += spent;
         SaveBoard();
     }
 }

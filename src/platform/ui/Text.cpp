@@ -14,6 +14,8 @@ namespace {
 // its lines within `height`.
 bool FitsAt(const ITextMeasurer& m, const std::string& text, const std::string& font, float size, bool bold,
             float spacing, float width, float height, int maxLines) {
+    // Words keep clear of the box's sides, so they never seem to touch what frames them.
+    width -= std::max(4.0f, size * 0.1f);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of(" \n", start);
@@ -35,9 +37,13 @@ const Text::Fit& Text::CurrentFit() const {
         return _fit;
     _fit = Fit{_text, _font, _fontSize, box.x, box.y, _lineSpacing, _maxLines, _bold, &m, _fontSize, true};
     // Only a label that wraps and cuts can lose words; one that runs over does not.
-    if (!_shrink || _text.empty() || box.x <= 0 || box.y <= 0 || _horizontal != HorizontalWrapMode::Wrap ||
+    if (_text.empty() || box.x <= 0 || box.y <= 0 || _horizontal != HorizontalWrapMode::Wrap ||
         _vertical != VerticalWrapMode::Truncate)
         return _fit;
+    if (!_shrink) {
+        _fit.fits = FitsAt(m, _text, _font, _fontSize, _bold, _lineSpacing, box.x, box.y, _maxLines);
+        return _fit;
+    }
     const float floor = _fontSize * MIN_FIT_SCALE;
     for (float size = _fontSize;; size = std::max(floor, size * 0.94f)) {
         if (FitsAt(m, _text, _font, size, _bold, _lineSpacing, box.x, box.y, _maxLines)) {
@@ -79,7 +85,7 @@ TextStyle Text::Style(float pixelScale) const {
     style.alignment = _alignment;
     style.wrap = _horizontal == HorizontalWrapMode::Wrap;
     // At the floor a line shows past the box rather than not at all.
-    style.clip = _vertical == VerticalWrapMode::Truncate && fit.fits;
+    style.clip = _vertical == VerticalWrapMode::Truncate && (fit.fits || !_shrink);
     style.lineSpacing = _lineSpacing;
     return style;
 }

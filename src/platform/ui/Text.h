@@ -47,7 +47,8 @@ public:
     void SetMaxLines(int lines) { _maxLines = lines < 0 ? 0 : lines; }
     // The size the label is drawn at: FontSize(), or smaller to fit its box.
     float FittedSize() const;
-    // Whether the text fits its box at FittedSize() (no word broken, no line past its height).
+    // Whether the text fits its box at FittedSize() (no word broken, no line past its height);
+    // a label that runs over its box instead of wrapping and cutting always fits.
     bool Fits() const;
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
 

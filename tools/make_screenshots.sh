@@ -17,6 +17,8 @@
 #                       puzzle, its completion and the calendar marking it
 #   large-numbers.png   2027-03-07's daily puzzle with large numbers, pool sorted
 #   level-map.png, statistics.png  the level map and the statistics panel after six levels
+#   daily-result.png    the result card of 2027-12-20's daily puzzle
+#   keyboard-focus.png  a blank chosen by key and the focus ring on "More"
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -179,7 +181,7 @@ for number in range(1, 7):
         continue
     if number == 6:
         # An interstitial may be closing the level before; its "Close" comes once its countdown ends.
-        lines += ["wait 3", "tap? @button(Close)", "wait 1", "tap @button(Skip)", "wait 11", "tap @button(Close)",
+        lines += ["wait 3", "tap? @button(Close)", "wait 1", "tap @button(Skip)", "wait 0.6", "tap @button(Yes)", "wait 11", "tap @button(Close)",
                   "wait 3"]
         continue
     min_x = min(h["coordinate"]["x"] for h in info["holders"])
@@ -262,3 +264,40 @@ tap @button(Play today)
 wait 2.5
 EOF
 play "$OUT/large-numbers.png" "$WORK/large.txt" --date 2027-03-07
+
+# 2027-12-20's daily puzzle solved by three hints, its result card copied.
+cat > "$WORK/daily-result.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+tap @button(More)
+wait 0.6
+tap @button(Daily puzzle)
+wait 0.8
+tap @button(Play today)
+wait 2.5
+tap @button(Hint)
+wait 1.2
+tap @button(Hint)
+wait 1.2
+tap @button(Hint)
+wait 4
+tap @button(Copy result)
+wait 0.5
+EOF
+play "$OUT/daily-result.png" "$WORK/daily-result.txt" --date 2027-12-20
+
+# The first blank chosen by an arrow key and the focus ring on "More" (Shift+Tab).
+cat > "$WORK/keyboard-focus.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+key Right
+key BackTab
+frames 2
+EOF
+play "$OUT/keyboard-focus.png" "$WORK/keyboard-focus.txt"

@@ -20,6 +20,7 @@
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
 #include "progress/ResumeStore.h"
+#include "progress/SkippedLevels.h"
 #include "progress/DailyRecord.h"
 #include "platform/Clock.h"
 #include "platform/EngineInstance.h"
@@ -267,11 +268,15 @@ void PlayTracker::OnCompleted() {
         Statistics statistics = Statistics::Load();
         statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
         statistics.Save();
+        // Solved at last: the map no longer shows it as skipped.
+        SkippedLevels::Remove(_level);
     }
     ResumeStore::Remove(_level);
 }
 
 void PlayTracker::OnSkipped(int level) {
+    // A skip that passes the next level to complete marks it on the map.
+    if (level == LevelManager::CompletedLevel() + 1) SkippedLevels::Add(level);
     Statistics statistics = Statistics::Load();
     statistics.RecordSkip();
     statistics.Save();

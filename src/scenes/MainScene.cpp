@@ -51,6 +51,7 @@
 #include "progress/DailyResultPanel.h"
 #include "progress/DailyReturn.h"
 #include "progress/KeyboardPlay.h"
+#include "progress/LevelResultLine.h"
 #include "generator/DailyPuzzle.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PersistentObjects.h"
@@ -76,6 +77,7 @@ constexpr Vector2 BAR_BUTTON{180, 180};
 constexpr float BAR_SPACING = 30;
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
 constexpr Vector2 DAILY_BACK_BUTTON{420, 120};
+constexpr Vector2 LEVEL_RESULT_SIZE{760, 150};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
 // thrown up and outwards in the two particle colours of the presets, drawn
@@ -292,6 +294,14 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas) {
     shade->SetAlpha(0.25f);
     auto* effectPoint = GameObject::Create("EffectPoint", root);
     effectPoint->Transform()->Place({0.5f, 0.5f}, {10, 10}, BOARD_POSITION);
+    // How the level went, under the caption.
+    Image* result = Widgets::Box(root, "Result", LEVEL_RESULT_SIZE,
+                                 {BOARD_POSITION.x, BOARD_POSITION.y - WIN_CAPTION_SIZE.y / 2 - LEVEL_RESULT_SIZE.y / 2 - 20},
+                                 Widgets::CARD, Widgets::ValueOf(Widgets::RADIUS_CARD));
+    result->SetRaycastTarget(false);
+    Text* resultText = Widgets::Label(result->GetGameObject(), "Text", "", Widgets::FONT_BODY,
+                                      {LEVEL_RESULT_SIZE.x - 40, LEVEL_RESULT_SIZE.y - 16}, {0, 0});
+    result->GetGameObject()->AddComponent<Game::Progress::LevelResultLine>()->SetLabel(resultText);
     auto* panel = root->AddComponent<Game::LevelCompletePanel>();
     panel->SetEffectPoint(effectPoint->Transform());
     panel->SetWinEffect(WinParticlesPrefab());
@@ -322,11 +332,6 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         y -= pitch;
         return Vector2{0, at};
     };
-    // Named "Restart" for scripts; it says what it does: this level starts over, its stored board dropped.
-    Button* restart = Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, next());
-    WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
-        if (ref) ref->OnClickRestart();
-    });
     Button* daily = Widgets::RowButton(card, "Daily puzzle", "ICON_CALENDAR", "IconCalendar", size, next());
     WithCaptionPreset(daily, "MORE_DAILY_CAPTION", "Daily puzzle")->OnClick().Subscribe([ref] {
         OpenFromMore(ref, Game::Progress::CalendarPanel::Instance());
@@ -361,6 +366,12 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         .Subscribe([ref] {
             if (ref) ref->OnClickAdChoices();
         });
+    // Named "Restart" for scripts; it says what it does: this level starts over, its stored board
+    // dropped. Below the harmless rows, and it asks first ("POPUP_RESTART").
+    Button* restart = Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, next());
+    WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
+        if (ref) ref->OnClickRestart();
+    });
     Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, y - 10}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {

@@ -92,6 +92,21 @@ TEST_F(KeyboardFlowTest, ALevelIsSolvedWithKeysOnly) {
     EXPECT_EQ(done.at("completedLevel"), 1);
 }
 
+// The level-complete panel says how the level went: its moves and hints as played.
+TEST_F(KeyboardFlowTest, TheLevelCompletePanelSaysHowTheLevelWent) {
+    Script script;
+    script.ReachGame().Line("key Right").Line("text 1").Wait(1.2).Line("text 12").Wait(0.5);
+    script.Tap("Hint").Wait(1.4).Dump("complete");
+    const RunResult run = Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::string line;
+    for (const auto& label : run.dumps.at("complete").at("labels"))
+        if (label.at("path").get<std::string>().find("LevelCompletePanel/Result") != std::string::npos) line = label.at("text");
+    EXPECT_EQ(line.rfind("Time 0:", 0), 0u) << line;
+    EXPECT_NE(line.find("Moves 3"), std::string::npos) << line;
+    EXPECT_NE(line.find("Hints 1"), std::string::npos) << line;
+}
+
 TEST_F(KeyboardFlowTest, BackspaceSendsTheNumberBackAndUndoPutsItAgain) {
     Script script;
     script.ReachGame().Line("key Right").Line("text 12").Wait(1).Dump("placed");

@@ -69,8 +69,8 @@ Script Walk(const Variant& variant) {
     for (int i = 0; i < 3; ++i) s.Tap("Hint").Wait(1.2);
     s.Wait(3).Dump("result").Tap("Back").Wait(1.5);
     s.Line("key F1").Wait(0.8).Dump("keys").Line("key Escape").Wait(0.8);
-    s.Tap("More").Wait(0.6).Tap("Ad choices").Wait(0.8).Dump("consent").Tap("Consent").Wait(0.8);
-    s.Tap("Skip").Wait(1).Dump("ad").Wait(11).TapIfThere("Close").Wait(3);
+    s.Tap("More").Wait(0.6).Tap("Ad choices").Wait(0.8).Dump("consent").Tap("Consent").Wait(0.8).Tap("Close").Wait(0.8);
+    s.Tap("Skip").Wait(0.8).Dump("skip").Tap("Yes").Wait(1).Dump("ad").Wait(11).TapIfThere("Close").Wait(3);
     s.Tap("More").Wait(0.6).Tap("Tutorial").Wait(2.5).Dump("tutorial");
     return s;
 }

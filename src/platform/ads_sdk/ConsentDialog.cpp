@@ -5,6 +5,15 @@
 
 namespace platform::ads {
 
+namespace {
+struct LookSlot {
+    ConsentDialog::Look look;
+};
+} // namespace
+
+void ConsentDialog::SetLook(const Look& look) { Engine::Current().Service<LookSlot>().look = look; }
+ConsentDialog::Look ConsentDialog::CurrentLook() { return Engine::Current().Service<LookSlot>().look; }
+
 void ConsentDialog::SetButtons(Button* consent, Button* refuse) {
     if (consent) consent->OnClick().Subscribe([this] { Answer(true); });
     if (refuse) refuse->OnClick().Subscribe([this] { Answer(false); });
@@ -22,18 +31,18 @@ Prefab ConsentDialogPrefab() {
     return [](GameObject* parent) {
         GameObject* root = widgets::TopCanvas("ConsentDialog", ConsentDialog::SORT_ORDER, parent);
         root->KeepAcrossSceneLoads();
-        GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, Color::White())->GetGameObject();
-        const Color ink{0.18f, 0.23f, 0.3f, 1};
-        const Color softInk{0.36f, 0.42f, 0.51f, 1};
+        const ConsentDialog::Look look = ConsentDialog::CurrentLook();
+        GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, look.card)->GetGameObject();
+        const Color ink = look.ink;
+        const Color softInk = look.softInk;
         widgets::Label(card, "Title", "Ads and your data", 68, {860, 110}, {0, 290}, ink)->SetBold(true);
         widgets::Label(card, "Message",
                        "Sumweave is free to play because it shows ads.\n"
                        "May we use data from this device to choose the ads you see?\n"
                        "You can change your answer at any time under More, Ad choices.",
                        42, {820, 340}, {0, 60}, softInk);
-        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, {0.36f, 0.42f, 0.75f, 1});
-        Button* refuse =
-            widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260}, {0.36f, 0.42f, 0.51f, 1});
+        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, look.consent);
+        Button* refuse = widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260}, look.refuse);
         root->AddComponent<ConsentDialog>()->SetButtons(consent, refuse);
         return root;
     };

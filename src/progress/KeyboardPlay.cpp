@@ -308,8 +308,11 @@ bool KeyboardPlay::CloseTop() {
     const auto open = OpenPanels();
     if (open.empty()) return false;
     ShowHidable* top = open.back();
-    if (top->CurrentShowState() != ShowState::Show) return true;
+    // A panel still coming in may be sent back at once; one already leaving is left to go.
+    if (top->CurrentShowState() == ShowState::HideAnimation) return true;
     if (dynamic_cast<PopUpPanel*>(top)) {
+        // Its buttons answer once it is fully up.
+        if (top->CurrentShowState() != ShowState::Show) return true;
         // A pop-up answers with its first button: "No" to a question, "Ok" to a message.
         for (auto* button : top->GetGameObject()->GetComponentsInChildren<Button>())
             if (button->GetGameObject()->ActiveInHierarchy()) {

@@ -135,6 +135,8 @@ TEST_F(KeyboardFlowTest, TabRingEnterAndEscapeWorkThePanels) {
         {"ring-more-enter", {"key BackTab", "key Enter", "wait 0.8"}, {"MorePanel"}},
         {"escape-opens-more", {"key Escape", "wait 0.8"}, {"MorePanel"}},
         {"escape-closes-top", {"key Escape", "wait 0.8", "key Escape", "wait 0.8"}, {}},
+        // A panel still coming in goes back at once.
+        {"escape-while-it-opens", {"key Escape", "frames 3", "key Escape", "wait 0.8"}, {}},
         {"help-then-ok", {"key F1", "wait 0.8", "key Escape", "wait 0.8"}, {}},
     };
     for (const auto& c : cases) {

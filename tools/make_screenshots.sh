@@ -22,6 +22,8 @@
 #                       wrong?" after the wrong move
 #   game-de.png, game-ru.png  the game screen in German and in Russian, a number placed
 #   settings-de.png, calendar-ru.png  the German settings, the Russian calendar
+#   daily-result.png    the result card of 2027-12-20's daily puzzle
+#   keyboard-focus.png  a blank chosen by key and the focus ring on "More"
 # The game is built like ./run builds it, unless SUMWEAVE_BINARY names one:
 #   SUMWEAVE_BINARY=build/debug/src/app/sumweave tools/make_screenshots.sh
 set -euo pipefail
@@ -200,7 +202,7 @@ for number in range(1, 7):
         continue
     if number == 6:
         # An interstitial may be closing the level before; its "Close" comes once its countdown ends.
-        lines += ["wait 3", "tap? @button(Close)", "wait 1", "tap @button(Skip)", "wait 11", "tap @button(Close)",
+        lines += ["wait 3", "tap? @button(Close)", "wait 1", "tap @button(Skip)", "wait 0.6", "tap @button(Yes)", "wait 11", "tap @button(Close)",
                   "wait 3"]
         continue
     min_x = min(h["coordinate"]["x"] for h in info["holders"])
@@ -310,6 +312,8 @@ wait 0.8
 EOF
 play "$OUT/settings-de.png" "$WORK/settings-language.txt" --lang de
 cat > "$WORK/calendar-language.txt" <<'EOF'
+# 2027-12-20's daily puzzle solved by three hints, its result card copied.
+cat > "$WORK/daily-result.txt" <<'EOF'
 wait 1.5
 tap @button(Consent)
 wait 1
@@ -335,3 +339,25 @@ tap @button(Daily puzzle)
 wait 0.8
 EOF
 play "$OUT/calendar-ru.png" "$WORK/calendar-language.txt" --lang ru --date 2027-03-01
+wait 1.2
+tap @button(Hint)
+wait 1.2
+tap @button(Hint)
+wait 4
+tap @button(Copy result)
+wait 0.5
+EOF
+play "$OUT/daily-result.png" "$WORK/daily-result.txt" --date 2027-12-20
+
+# The first blank chosen by an arrow key and the focus ring on "More" (Shift+Tab).
+cat > "$WORK/keyboard-focus.txt" <<'EOF'
+wait 1.5
+tap @button(Consent)
+wait 1
+tap @button(Skip tutorial)
+wait 1.5
+key Right
+key BackTab
+frames 2
+EOF
+play "$OUT/keyboard-focus.png" "$WORK/keyboard-focus.txt"

@@ -136,13 +136,13 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(chunk)
 
 
-def make_server(folder, port=0, quiet=True):
-    """A threading server for `folder` on 127.0.0.1 (port 0: a free one)."""
+def make_server(folder, port=0, quiet=True, host="127.0.0.1"):
+    """A threading server for `folder` on `host` (port 0: a free one)."""
     root = os.path.realpath(folder)
     if not os.path.isfile(os.path.join(root, "index.html")):
         raise FileNotFoundError(f"no index.html in {folder}: build the browser version first")
     handler = type("Handler", (SiteHandler,), {"root": root, "quiet": quiet})
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server = http.server.ThreadingHTTPServer((host, port), handler)
     server.daemon_threads = True
     server.lock = threading.Lock()
     server.sent = 0  # bytes written to the browser so far
@@ -152,7 +152,9 @@ def make_server(folder, port=0, quiet=True):
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: serve_site.py SITE_FOLDER [PORT]")
-    server = make_server(sys.argv[1], int(sys.argv[2]) if len(sys.argv) == 3 else 8080, quiet=False)
+    # SUMWEAVE_WEB_HOST=0.0.0.0 lets a phone on the same network open the page.
+    host = os.environ.get("SUMWEAVE_WEB_HOST", "127.0.0.1")
+    server = make_server(sys.argv[1], int(sys.argv[2]) if len(sys.argv) == 3 else 8080, quiet=False, host=host)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -60,9 +60,16 @@ void MemberCell::OnDestroy() {
     _animations.clear();
 }
 
+std::string MemberCell::DisplayText(const std::string& value) {
+    if (value == "-") return "\u2212";
+    if (value == "x" || value == "X" || value == "*") return "\u00D7";
+    if (value == "/") return "\u00F7";
+    return value;
+}
+
 void MemberCell::SetValue(std::string value) {
     _value = std::move(value);
-    if (auto* text = _text.Get()) text->SetText(_value);
+    if (auto* text = _text.Get()) text->SetText(DisplayText(_value));
 }
 
 void MemberCell::OnSizeChanged(float size) {

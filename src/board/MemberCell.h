@@ -56,6 +56,9 @@ public:
 
     const std::string& Value() const { return _value; }
     void SetValue(std::string value);
+    // What the cell shows for `value`: the signs as set in print (− × ÷ for
+    // the stored "-", "x" and "/"); numbers and "+" and "=" as they are.
+    static std::string DisplayText(const std::string& value);
     void Init(const CellInfo& info) { SetValue(info.value); }
 
     platform::Color BgColor() const;

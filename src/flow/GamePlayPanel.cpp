@@ -11,6 +11,7 @@
 #include "board/Grid.h"
 #include "board/ResourceManager.h"
 #include "flow/ButtonWithCount.h"
+#include "flow/FreeHint.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -67,10 +68,9 @@ void ShowInfoIfCan(const std::string& title, const std::string& message, std::fu
 
 // A player who answered "Do not consent" is told why no video comes, and
 // where to change that, instead of being offered one that cannot play.
-bool ExplainedAdsRefused() {
+bool ExplainedAdsRefused(const char* messageKey = "POPUP_ADS_REFUSED_MESSAGE") {
     if (!Tovak::Ads::AdsManager::AdsRefusedByPlayer()) return false;
-    ShowInfoIfCan(TextPreset("POPUP_ADS_REFUSED_TITLE"),
-                  TextFormat::Format(TextPreset("POPUP_ADS_REFUSED_MESSAGE"), NO_ARGS));
+    ShowInfoIfCan(TextPreset("POPUP_ADS_REFUSED_TITLE"), TextFormat::Format(TextPreset(messageKey), NO_ARGS));
     return true;
 }
 } // namespace
@@ -192,7 +192,14 @@ void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {
         StartPaidHint(*hints);
         return;
     }
-    if (ExplainedAdsRefused()) return;
+    // Without ads the day's free hint is the help there is.
+    if (Tovak::Ads::AdsManager::AdsRefusedByPlayer() && FreeHint::Take()) {
+        ResourceManager::SetHints(ResourceManager::Hints() + 1);
+        Show(ToastInfo::Create(TextPreset("TOAST_FREE_HINT")));
+        HintAfterReward();
+        return;
+    }
+    if (ExplainedAdsRefused("POPUP_ADS_REFUSED_HINT_MESSAGE")) return;
     if (!BoolPreset("POPUP_ADS_HINT")) {
         ShowVideoAdsAndGetHints();
         return;

@@ -1,6 +1,7 @@
 #include "flow/LevelFlowDump.h"
 
 #include "board/ResourceManager.h"
+#include "flow/FreeHint.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
 #include "platform/automation/Dump.h"
@@ -35,6 +36,7 @@ void LevelFlowDump::Register() {
     });
     Dump::Register("completedLevel", [] { return nlohmann::json(LevelManager::CompletedLevel()); });
     Dump::Register("hints", [] { return nlohmann::json(ResourceManager::Hints()); });
+    Dump::Register("freeHint", [] { return nlohmann::json{{"available", FreeHint::Available()}}; });
 }
 
 } // namespace Game

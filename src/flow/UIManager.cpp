@@ -92,9 +92,11 @@ platform::Routine UIManager::LevelCompleteSequence() {
     // A player who already moved to another level (the next button is live once
     // the level counts as done) stays there instead of being sent one further.
     // After a daily puzzle the levels go on where they were.
-    if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel)
-        levels->LoadLevelAfter(LevelManager::IsDailyLevel(completedLevel) ? LevelManager::CompletedLevel()
-                                                                          : completedLevel);
+    if (auto* levels = LevelManager::Instance(); levels && levels->Level() == completedLevel) {
+        if (!LevelManager::IsDailyLevel(completedLevel)) levels->LoadLevelAfter(completedLevel);
+        else if (_dailyFinisher) _dailyFinisher(completedLevel);
+        else levels->LoadLevelAfter(LevelManager::CompletedLevel());
+    }
     SimpleCoroutine::FrameCallback grow = [this](float t) {
         SetBoardScale(SHRUNK_SCALE + (1 - SHRUNK_SCALE) * t);
     };

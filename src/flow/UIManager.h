@@ -6,6 +6,8 @@
 // when the catalogue holds no level at all (its file is missing, broken or
 // empty), that the levels could not be read.
 // It also holds the more-options panel.
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
@@ -40,6 +42,11 @@ public:
     void SetMorePanel(MorePanel* panel);
     void SetLevelCompletePanel(LevelCompletePanel* panel);
 
+    // What ends a daily puzzle's completion sequence in place of loading a
+    // level (the result card shows over the solved board); without one the
+    // levels go on after the highest completed one.
+    void SetDailyFinisher(std::function<void(int level)> finisher) { _dailyFinisher = std::move(finisher); }
+
     // True from a completion until the next level has been loaded and the board is back to size.
     bool LevelCompleteRunning() const { return _levelCompleteRunning; }
 
@@ -60,6 +67,7 @@ private:
     platform::Subscription _levelCompleted;
     platform::Subscription _levelDidntExist;
     bool _levelCompleteRunning = false;
+    std::function<void(int)> _dailyFinisher;
 };
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/AssetRef.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Gradient.h"
 #include "platform/RectTransform.h"
@@ -198,6 +199,29 @@ Button* Widgets::RowButton(GameObject* parent, const std::string& caption, const
     return button;
 }
 
+namespace {
+// The window and the page fill the room around the canvas with the camera's
+// colour; it follows the middle of the background gradient, theme and all,
+// so a window or a phone of another shape shows no black bars.
+class CameraBackdrop : public Component {
+public:
+    void SetGradient(GradientImage* gradient) { _gradient = gradient; }
+
+protected:
+    void LateUpdate() override {
+        auto* gradient = _gradient.Get();
+        auto* camera = Camera::Main();
+        if (!gradient || !camera) return;
+        Color middle = gradient->GetGradient().Evaluate(0.5f);
+        middle.a = 1;
+        camera->SetBackgroundColor(middle);
+    }
+
+private:
+    Ref<GradientImage> _gradient;
+};
+} // namespace
+
 Image* Widgets::Background(GameObject* canvas) {
     auto* go = GameObject::Create("Background", canvas);
     go->Transform()->Place({0.5f, 0.5f}, {Canvas::WIDTH, Canvas::HEIGHT});
@@ -209,6 +233,7 @@ Image* Widgets::Background(GameObject* canvas) {
     const Gradient fallback = Gradient::TwoColor({0.99f, 0.97f, 0.93f, 1}, {0.87f, 0.92f, 0.98f, 1});
     auto* gradient = go->AddComponent<GradientImage>();
     gradient->SetGradientPreset(PresetInfo<Gradient>(BACKGROUND, fallback));
+    go->AddComponent<CameraBackdrop>()->SetGradient(gradient);
     return image;
 }
 

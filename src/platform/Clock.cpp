@@ -74,6 +74,13 @@ int Clock::Today() {
     return DayOf(static_cast<int>(year), local.tm_mon + 1, local.tm_mday);
 }
 
+int Clock::MinutesToTomorrow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return 24 * 60 - (local.tm_hour * 60 + local.tm_min);
+}
+
 void Clock::SetToday(std::optional<int> day) { SetDay() = day; }
 
 } // namespace platform

@@ -16,6 +16,8 @@ public:
     static constexpr int MIN_DAY = -719528;
     static constexpr int MAX_DAY = 2932896;
     static int Today();
+    // Whole minutes from the local time now to the next midnight (1 to 1440).
+    static int MinutesToTomorrow();
     // A set day holds until cleared with nullopt.
     static void SetToday(std::optional<int> day);
 

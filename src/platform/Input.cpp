@@ -43,6 +43,7 @@ void Input::QueuePointerUp(Vector2 p, std::optional<double> device) { _queue.pus
 void Input::QueueKeyDown(Key key) { _queue.push_back({Kind::KeyDown, {}, key, {}, {}}); }
 void Input::QueueKeyUp(Key key) { _queue.push_back({Kind::KeyUp, {}, key, {}, {}}); }
 void Input::QueueText(const std::string& utf8) { _queue.push_back({Kind::Text, {}, Key::Other, utf8, {}}); }
+void Input::QueueWheel(float amount) { _queue.push_back({Kind::Wheel, {}, Key::Other, {}, {}, amount}); }
 
 std::vector<GameObject*> Input::DrawOrder(const Engine& engine, bool includeInactive) {
     std::vector<GameObject*> roots = engine.Roots();
@@ -113,6 +114,7 @@ void Input::ProcessFrame(Engine& engine) {
             break;
         case Kind::KeyUp: _keysHeld.erase(raw.key); break;
         case Kind::Text: _text += raw.text; break;
+        case Kind::Wheel: Wheel(engine, raw.amount); break;
         }
     }
     _applyingDevice.reset();
@@ -176,6 +178,14 @@ void Input::Release(Engine& engine, Vector2 p) {
     _dragging = false;
     _pressTarget.Reset();
     _dragTarget.Reset();
+}
+
+void Input::Wheel(Engine& engine, float amount) {
+    // The wheel scrolls what lies under the pointer, held or not.
+    GameObject* hit = HitTest(engine, _position);
+    GameObject* target = FindHandlerObject<IScrollHandler>(hit);
+    PointerEventData data{_position, _position, {}, target, hit, false};
+    Send<IScrollHandler>(target, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(data, amount); });
 }
 
 void Input::Reset() {

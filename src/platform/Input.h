@@ -22,7 +22,11 @@ class Engine;
 class GameObject;
 
 // SelectAll selects the whole text of the focused field, so typing replaces it.
-enum class Key { LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, SelectAll, Other };
+// Undo is Control+Z, BackTab is Shift+Tab and Help is F1: the backends read the modifiers.
+enum class Key {
+    LeftControl, Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, SelectAll,
+    Undo, BackTab, Space, Help, Other
+};
 
 // When a pointer event happened: on the game clock (the frame that applied
 // it), and on the device's own clock when the backend knows it. Real input
@@ -59,6 +63,8 @@ public:
     void QueueKeyDown(Key key);
     void QueueKeyUp(Key key);
     void QueueText(const std::string& utf8);
+    // The mouse wheel at the pointer, in canvas pixels (positive: further down).
+    void QueueWheel(float amount);
 
     // --- Reading
     Vector2 PointerPosition() const { return _position; }
@@ -98,18 +104,20 @@ public:
     void Reset();
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Wheel };
     struct Raw {
         Kind kind;
         Vector2 position;
         Key key = Key::Other;
         std::string text;
         std::optional<double> device;
+        float amount = 0;
     };
     void Log(PointerEvent::Kind kind, Vector2 p);
     void Press(Engine& engine, Vector2 p);
     void Move(Vector2 p);
     void Release(Engine& engine, Vector2 p);
+    void Wheel(Engine& engine, float amount);
 
     std::deque<Raw> _queue;
     Vector2 _position;

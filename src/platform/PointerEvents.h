@@ -57,6 +57,14 @@ public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// A component that scrolls under the mouse wheel; `amount` is in canvas
+// pixels, positive to see what lies further down (or right).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data, float amount) = 0;
+};
+
 // A root that orders whole trees for drawing and hit-testing (a canvas).
 class ISortRoot {
 public:

@@ -17,6 +17,7 @@
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
 #include "progress/DailyRecord.h"
+#include "progress/DailyReturn.h"
 
 namespace Game::Progress {
 
@@ -96,6 +97,8 @@ CalendarPanel::DayState CalendarPanel::StateOf(int day, int today) {
 
 bool CalendarPanel::Play(int day) {
     if (!DailyRecord::Playable(day, Clock::Today())) return false;
+    // The way back from the day is the level on the board now.
+    if (auto* levels = LevelManager::Instance()) DailyReturn::Remember(levels->Level());
     MyGame::GameManager::LoadGame(LoadGameData{LevelManager::DailyLevel(day)}, true, 1);
     return true;
 }
@@ -152,9 +155,12 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
     }
     panel->_streak = Widgets::Label(card, "Streak", "", Widgets::FONT_BODY, {800, 80},
                                     {0, GRID_TOP - WEEKS * PITCH + 20});
-    Widgets::CaptionButton(card, "Play today", {420, 120}, {-220, -600})->OnClick().Subscribe([] {
-        Play(Clock::Today());
-    });
+    panel->_next = Widgets::Label(card, "Next puzzle", "", Widgets::FONT_SMALL, {800, 60},
+                                  {0, GRID_TOP - WEEKS * PITCH - 60}, Widgets::INK_SOFT);
+    Button* playToday = Widgets::CaptionButton(card, "Play today", {420, 120}, {-220, -600});
+    playToday->OnClick().Subscribe([] { Play(Clock::Today()); });
+    panel->_playToday = playToday;
+    if (GameObject* text = playToday->GetGameObject()->FindChild("Text")) panel->_playTodayText = text->GetComponent<Text>();
     Widgets::CaptionButton(card, "Close", {380, 120}, {220, -600}, Widgets::DARK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();
     });
@@ -175,6 +181,12 @@ void CalendarPanel::OnEnable() {
 void CalendarPanel::Update() {
     // A day that changes while the calendar is open moves today's mark and what is locked.
     if (Clock::Today() != _today) ShowMonthOf(Clock::Today());
+    if (auto* next = _next.Get(); next && !next->GetText().empty())
+        next->SetText(NextPuzzleText(Clock::MinutesToTomorrow()));
+}
+
+std::string CalendarPanel::NextPuzzleText(int minutes) {
+    return TextFormat::Format(TextOf("DAILY_NEXT_FORMAT", "Next puzzle in {0} h {1} min"), {minutes / 60, minutes % 60});
 }
 
 void CalendarPanel::ShowMonthOf(int day) {
@@ -221,6 +233,15 @@ void CalendarPanel::Refresh() {
         if (auto* button = tile.button.Get()) button->SetInteractable(playable);
         if (auto* mark = tile.mark.Get()) mark->SetActive(solved);
     }
+    // Today's puzzle solved: the button says so and when the next one comes.
+    const bool solvedToday = record.Solved(_today);
+    if (auto* button = _playToday.Get()) {
+        button->GetGameObject()->SetName(solvedToday ? "Solved today" : "Play today");
+        button->SetInteractable(!solvedToday);
+    }
+    if (auto* text = _playTodayText.Get())
+        text->SetText(solvedToday ? TextOf("DAILY_SOLVED_TODAY", "Solved today") : TextOf("DAILY_PLAY_TODAY", "Play today"));
+    if (auto* next = _next.Get()) next->SetText(solvedToday ? NextPuzzleText(Clock::MinutesToTomorrow()) : "");
     const int streak = record.StreakOn(_today);
     if (auto* text = _streak.Get())
         text->SetText(TextFormat::Format(TextOf("DAILY_STREAK_FORMAT", "Daily streak: {0}"),

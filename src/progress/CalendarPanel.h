@@ -36,6 +36,8 @@ public:
     static DayState StateOf(int day, int today);
     // The streak line as shown.
     std::string StreakText() const;
+    // "Next puzzle in 5 h 12 min" for `minutes` to the next day.
+    static std::string NextPuzzleText(int minutes);
 
 protected:
     void OnEnable() override;
@@ -55,6 +57,9 @@ private:
     platform::Ref<platform::Text> _month;
     platform::Ref<platform::Text> _streak;
     std::vector<platform::Ref<platform::Text>> _weekdays;
+    platform::Ref<platform::Button> _playToday;
+    platform::Ref<platform::Text> _playTodayText;
+    platform::Ref<platform::Text> _next;
     int _monthStart = 0;
     int _today = 0;
 };

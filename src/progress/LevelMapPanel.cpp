@@ -5,6 +5,8 @@
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "progress/DailyReturn.h"
+#include "progress/SkippedLevels.h"
 #include "flow/Widgets.h"
 #include "platform/Engine.h"
 #include "platform/EngineInstance.h"
@@ -36,6 +38,7 @@ constexpr float RING = 12;
 // Colour keys of ColorPresets.
 constexpr const char* TILE_DONE = "MAP_TILE_DONE";
 constexpr const char* TILE_NEXT = "MAP_TILE_NEXT";
+constexpr const char* TILE_SKIPPED = "MAP_TILE_SKIPPED";
 constexpr const char* TILE_LOCKED = "MAP_TILE_LOCKED";
 constexpr const char* TILE_CURRENT = "MAP_TILE_CURRENT";
 constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
@@ -43,6 +46,7 @@ constexpr const char* TILE_LOCKED_INK = "MAP_TILE_LOCKED_INK";
 const char* StateName(LevelMapPanel::TileState state) {
     switch (state) {
     case LevelMapPanel::TileState::Completed: return "completed";
+    case LevelMapPanel::TileState::Skipped: return "skipped";
     case LevelMapPanel::TileState::Next: return "next";
     case LevelMapPanel::TileState::Locked: return "locked";
     }
@@ -164,7 +168,8 @@ void LevelMapPanel::OnEnable() {
     ShowHidable::OnEnable();
     _shownFirstRow = -1;
     auto* levels = LevelManager::Instance();
-    ScrollToLevel(levels ? levels->Level() : LevelManager::LevelAfter(LevelManager::CompletedLevel()));
+    // Over a daily puzzle the map shows the level the player goes back to.
+    ScrollToLevel(levels && !levels->PlayingDaily() ? levels->Level() : DailyReturn::Level());
 }
 
 void LevelMapPanel::LateUpdate() { Refresh(); }
@@ -178,6 +183,7 @@ void LevelMapPanel::EnsureTiles() {
     const float radius = Widgets::ValueOf(Widgets::RADIUS_BUTTON);
     _lockSprite = Tovak::Presets::PresetValue<SpriteRef>("ICON_LOCK", SpriteRef{"IconLock"}).Value().name;
     _checkSprite = Tovak::Presets::PresetValue<SpriteRef>("ICON_CHECK", SpriteRef{"IconCheck"}).Value().name;
+    _skipSprite = Tovak::Presets::PresetValue<SpriteRef>("ICON_SKIP", SpriteRef{"IconSkip"}).Value().name;
     for (int i = 0; i < rows * COLUMNS; ++i) {
         TileView view;
         auto* go = GameObject::Create("Level", _content->GetGameObject());
@@ -224,6 +230,8 @@ void LevelMapPanel::EnsureTiles() {
 void LevelMapPanel::Apply(TileView& tile, int level, int completedLevel, int currentLevel) {
     tile.level = level;
     tile.state = StateOf(level, completedLevel);
+    if (tile.state == TileState::Completed && std::binary_search(_skipped.begin(), _skipped.end(), level))
+        tile.state = TileState::Skipped;
     tile.current = level == currentLevel;
     GameObject* go = tile.object.Get();
     go->SetName("Level " + std::to_string(level));
@@ -232,8 +240,10 @@ void LevelMapPanel::Apply(TileView& tile, int level, int completedLevel, int cur
         {-VIEW_SIZE.x / 2 + PADDING + TILE / 2 + static_cast<float>(index % COLUMNS) * PITCH,
          -(PADDING + static_cast<float>(index / COLUMNS) * PITCH + TILE / 2)});
     const bool locked = tile.state == TileState::Locked;
-    const char* colour = tile.state == TileState::Completed ? TILE_DONE : tile.state == TileState::Next ? TILE_NEXT
-                                                                                                        : TILE_LOCKED;
+    const char* colour = tile.state == TileState::Completed ? TILE_DONE
+                         : tile.state == TileState::Skipped ? TILE_SKIPPED
+                         : tile.state == TileState::Next    ? TILE_NEXT
+                                                            : TILE_LOCKED;
     tile.image->SetColor(Widgets::ColorOf(colour));
     tile.ring->GetGameObject()->SetActive(tile.current);
     tile.ring->SetColor(Widgets::ColorOf(TILE_CURRENT));
@@ -241,7 +251,7 @@ void LevelMapPanel::Apply(TileView& tile, int level, int completedLevel, int cur
     const Color ink = Widgets::ColorOf(locked ? TILE_LOCKED_INK : Widgets::INK_ON_COLOR);
     tile.label->SetColor(ink);
     tile.mark->GetGameObject()->SetActive(tile.state != TileState::Next);
-    tile.mark->SetSprite(locked ? _lockSprite : _checkSprite);
+    tile.mark->SetSprite(locked ? _lockSprite : tile.state == TileState::Skipped ? _skipSprite : _checkSprite);
     tile.mark->SetColor(ink);
     tile.button->SetInteractable(!locked);
 }
@@ -263,6 +273,7 @@ void LevelMapPanel::Refresh() {
     _shownCompleted = completed;
     _shownCurrent = current;
     _shownCount = count;
+    _skipped = SkippedLevels::Load();
     for (std::size_t i = 0; i < _tiles.size(); ++i) {
         const long long level = static_cast<long long>(firstRow) * COLUMNS + static_cast<long long>(i) + 1;
         TileView& tile = _tiles[i];

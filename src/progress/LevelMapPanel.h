@@ -31,7 +31,8 @@ public:
     static constexpr float PITCH = TILE + SPACING;
     static constexpr float PADDING = 24;
 
-    enum class TileState { Completed, Next, Locked };
+    // Skipped: counted as done by a skip and not solved since.
+    enum class TileState { Completed, Skipped, Next, Locked };
 
     // Builds the panel (hidden) over the game screen's canvas.
     static LevelMapPanel* Build(platform::GameObject* canvas);
@@ -79,7 +80,9 @@ private:
     platform::Ref<platform::RectTransform> _viewport;
     platform::Ref<platform::RectTransform> _content;
     std::vector<TileView> _tiles;
-    std::string _lockSprite, _checkSprite;
+    std::string _lockSprite, _checkSprite, _skipSprite;
+    // The skipped levels, read when the tiles are labelled.
+    std::vector<int> _skipped;
     int _levelCount = 0;
     // What the tiles show now; a change of any of these re-labels them.
     int _shownFirstRow = -1;

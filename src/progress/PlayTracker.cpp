@@ -20,6 +20,7 @@
 #include "platform/automation/Dump.h"
 #include "platform/ui/Button.h"
 #include "progress/ResumeStore.h"
+#include "progress/SkippedLevels.h"
 #include "progress/DailyRecord.h"
 #include "platform/Clock.h"
 #include "platform/EngineInstance.h"
@@ -311,6 +312,7 @@ void PlayTracker::OnStarted(const PuzzleInfo& info) {
     _seconds = 0;
     _moves = 0;
     _hinted = false;
+    _hintsUsed = 0;
     _completionCounted = false;
     _pending.clear();
     _restoredLevel = 0;
@@ -374,11 +376,15 @@ void PlayTracker::OnCompleted() {
         Statistics statistics = Statistics::Load();
         statistics.RecordCompletion(_level, _seconds, _moves, _hinted, Statistics::Today());
         statistics.Save();
+        // Solved at last: the map no longer shows it as skipped.
+        SkippedLevels::Remove(_level);
     }
     ResumeStore::Remove(_level);
 }
 
 void PlayTracker::OnSkipped(int level) {
+    // A skip that passes the next level to complete marks it on the map.
+    if (level == LevelManager::CompletedLevel() + 1) SkippedLevels::Add(level);
     Statistics statistics = Statistics::Load();
     statistics.RecordSkip();
     statistics.Save();
@@ -399,6 +405,8 @@ void PlayTracker::OnHintsChanged(int hints) {
     Statistics statistics = Statistics::Load();
     statistics.RecordHints(spent);
     statistics.Save();
+    // The hint that completes a level is paid as its cell lands, after the completion.
+    if (auto* levels = LevelManager::Instance(); levels && _level > 0 && levels->Level() == _level) _hintsUsed += spent;
     if (Playing()) {
         _hinted = true;
         SaveBoard();

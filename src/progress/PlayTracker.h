@@ -7,6 +7,7 @@
 // flies, none is carried and no hint runs, then flies the cells back to the
 // board before the last move; redo and the rewind to the last board without
 // a wrong number wait the same way.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -71,6 +72,8 @@ public:
     float Seconds() const { return _seconds; }
     int Moves() const { return _moves; }
     bool Hinted() const { return _hinted; }
+    // Hints spent on this level since it started here (a resumed, hinted play counts at least one).
+    int HintsUsed() const { return _hinted ? std::max(_hintsUsed, 1) : 0; }
     // The level whose stored board was put back when it started, else 0.
     int RestoredLevel() const { return _restoredLevel; }
 
@@ -124,6 +127,7 @@ private:
     float _seconds = 0;
     int _moves = 0;
     bool _hinted = false;
+    int _hintsUsed = 0;
     bool _completionCounted = false;
     std::deque<Step> _pending;
     int _lastHints = 0;

@@ -48,6 +48,10 @@
 #include "progress/PlayTracker.h"
 #include "progress/StatisticsPanel.h"
 #include "progress/CalendarPanel.h"
+#include "progress/DailyResultPanel.h"
+#include "progress/DailyReturn.h"
+#include "progress/KeyboardPlay.h"
+#include "progress/LevelResultLine.h"
 #include "generator/DailyPuzzle.h"
 #include "help/AnswerCheck.h"
 #include "help/Explainer.h"
@@ -81,6 +85,8 @@ constexpr float HELP_BAR_Y = -240;
 constexpr float HELP_BAR_HEIGHT = 100;
 constexpr Vector2 TIMER_POSITION{245, TOP_BAR_Y - 72};
 constexpr Vector2 WIN_CAPTION_SIZE{900, 220};
+constexpr Vector2 DAILY_BACK_BUTTON{420, 120};
+constexpr Vector2 LEVEL_RESULT_SIZE{760, 150};
 
 // The confetti of a completed level: two bursts from the ends of the caption,
 // thrown up and outwards in the two particle colours of the presets, drawn
@@ -285,6 +291,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons
     buttons.timer = Widgets::Label(root, "Timer", "0:00", Widgets::FONT_SMALL, {140, 50}, TIMER_POSITION,
                                    Widgets::INK_SOFT);
     buttons.timer->GetGameObject()->SetActive(false);
+    // Over a daily puzzle the arrows give way to "Back to level N", the caption beside it.
+    Button* back = Widgets::CaptionButton(root, "Back", DAILY_BACK_BUTTON, {-540 + 20 + DAILY_BACK_BUTTON.x / 2, TOP_BAR_Y});
+    root->AddComponent<Game::Progress::DailyBackBar>()->Configure(
+        back, previous->GetGameObject(), next->GetGameObject(), caption,
+        {540 - 20 - 560 / 2.0f, TOP_BAR_Y});
 
     // The bottom row keeps its visible buttons centred: the editor button
     // shows in development runs only.
@@ -342,6 +353,14 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(GameObject* canvas) {
     shade->SetAlpha(0.25f);
     auto* effectPoint = GameObject::Create("EffectPoint", root);
     effectPoint->Transform()->Place({0.5f, 0.5f}, {10, 10}, BOARD_POSITION);
+    // How the level went, under the caption.
+    Image* result = Widgets::Box(root, "Result", LEVEL_RESULT_SIZE,
+                                 {BOARD_POSITION.x, BOARD_POSITION.y - WIN_CAPTION_SIZE.y / 2 - LEVEL_RESULT_SIZE.y / 2 - 20},
+                                 Widgets::CARD, Widgets::ValueOf(Widgets::RADIUS_CARD));
+    result->SetRaycastTarget(false);
+    Text* resultText = Widgets::Label(result->GetGameObject(), "Text", "", Widgets::FONT_BODY,
+                                      {LEVEL_RESULT_SIZE.x - 40, LEVEL_RESULT_SIZE.y - 16}, {0, 0});
+    result->GetGameObject()->AddComponent<Game::Progress::LevelResultLine>()->SetLabel(resultText);
     auto* panel = root->AddComponent<Game::LevelCompletePanel>();
     panel->SetEffectPoint(effectPoint->Transform());
     panel->SetWinEffect(WinParticlesPrefab());
@@ -372,11 +391,6 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         y -= pitch;
         return Vector2{0, at};
     };
-    // Named "Restart" for scripts; it says what it does: this level starts over, its stored board dropped.
-    Button* restart = Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, next());
-    WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
-        if (ref) ref->OnClickRestart();
-    });
     Button* daily = Widgets::RowButton(card, "Daily puzzle", "ICON_CALENDAR", "IconCalendar", size, next());
     WithCaptionPreset(daily, "MORE_DAILY_CAPTION", "Daily puzzle")->OnClick().Subscribe([ref] {
         OpenFromMore(ref, Game::Progress::CalendarPanel::Instance());
@@ -413,6 +427,12 @@ Game::MorePanel* BuildMorePanel(GameObject* canvas) {
         .Subscribe([ref] {
             if (ref) ref->OnClickAdChoices();
         });
+    // Named "Restart" for scripts; it says what it does: this level starts over, its stored board
+    // dropped. Below the harmless rows, and it asks first ("POPUP_RESTART").
+    Button* restart = Widgets::RowButton(card, "Restart", "ICON_RESTART", "IconRestart", size, next());
+    WithCaptionPreset(restart, "MORE_RESTART_CAPTION", "Restart level")->OnClick().Subscribe([ref] {
+        if (ref) ref->OnClickRestart();
+    });
     Widgets::RowButton(card, "Close", "ICON_CLOSE", "IconClose", size, {0, y - 10}, Widgets::DARK)
         ->OnClick()
         .Subscribe([ref] {
@@ -455,6 +475,8 @@ void BuildMainScene() {
     Game::Progress::StatisticsPanel::Build(canvasObject);
     Game::SettingsPanel::Build(canvasObject);
     Game::Progress::CalendarPanel::Build(canvasObject);
+    Game::Progress::DailyResultPanel::Build(canvasObject);
+    Game::Progress::KeyboardPlay::Build(canvasObject);
     LevelManager::SetDailyMaker([](int day) { return Game::DailyPuzzle::Make(day); });
 
     auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
@@ -468,6 +490,12 @@ void BuildMainScene() {
     auto* ui = GameObject::Create("UIManager")->AddComponent<Game::UIManager>();
     ui->SetLevelCompletePanel(levelComplete);
     ui->SetMorePanel(more);
+    // A solved daily ends on its result card; the card's "Back" returns to the levels.
+    ui->SetDailyFinisher([](int level) {
+        if (auto* card = Game::Progress::DailyResultPanel::Instance())
+            card->ShowResult(Game::Progress::DailyResultPanel::Current(level));
+        else Game::Progress::DailyReturn::GoBack();
+    });
 
     auto* tracker = GameObject::Create("PlayTracker")->AddComponent<Game::Progress::PlayTracker>();
     tracker->SetController(controller);

@@ -44,6 +44,21 @@ TEST_F(MemberCellTest, ValueIsShownByTheLabel) {
     EXPECT_FALSE(CellInfo{"0"}.IsEmpty());
 }
 
+// The signs show as in print while the cell keeps the stored character, the
+// one the equations, the dump and the saved boards read.
+TEST_F(MemberCellTest, SignsShowAsInPrintAndTheStoredValueStays) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"-", "\u2212"}, {"x", "\u00D7"}, {"/", "\u00F7"}, {"+", "+"}, {"=", "="}, {"12", "12"}, {"-3", "-3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MemberCell* cell = NewCell(c.stored);
+        EXPECT_EQ(cell->Value(), c.stored);
+        EXPECT_EQ(cell->TextElement()->GetText(), c.shown);
+    }
+}
+
 TEST_F(MemberCellTest, EveryLookReadsItsThreeKeysAndIsCachedPerRun) {
     for (const char* name : {MemberCell::AestheticsInfo::DEFAULT_FIXED, MemberCell::AestheticsInfo::SATISFY_FIXED,
                              MemberCell::AestheticsInfo::DEFAULT_FREE, MemberCell::AestheticsInfo::RIGHT_FREE,

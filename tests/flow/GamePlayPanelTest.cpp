@@ -7,7 +7,11 @@
 #include "board/ClickInteractionHandler.h"
 #include "board/DragInteractionHandler.h"
 #include "board/MoveCellTransporter.h"
+#include "flow/FreeHint.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ads_sdk/Consent.h"
 #include "puzzle/SamplePuzzleInfos.h"
 #include "reasoning/TechniqueSolver.h"
 
@@ -391,6 +395,71 @@ TEST_F(GamePlayPanelTest, MoreOpensTheMoreOptionsPanel) {
     EXPECT_TRUE(more->Showing());
     panel->OnClickMore();
     EXPECT_TRUE(more->Showing());
+}
+
+} // namespace
+
+namespace {
+
+// Without ads (the player answered "Do not consent") an empty stock still
+// gives one hint a day; the next press that day explains that ads are off,
+// and a new day brings the next hint. A player who allows ads is not given it.
+TEST_F(GamePlayPanelTest, WithoutAdsAnEmptyStockStillGivesOneHintADay) {
+    struct Case {
+        const char* name;
+        int answer;     // the stored consent answer: 0 refused, 1 consented
+        bool placed;    // the first press places a hint
+    };
+    texts->Set("POPUP_ADS_REFUSED_TITLE", "Ads Are Off");
+    texts->Set("POPUP_ADS_REFUSED_HINT_MESSAGE", "One free hint a day");
+    // The refused case ends with the level solved by its hint, so it comes last.
+    const std::vector<Case> cases{{"consented", 1, false}, {"refused", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Clock::SetToday(20000);
+        platform::Prefs::Store().DeleteKey(Game::FreeHint::KEY);
+        platform::Prefs::Store().SetInt(platform::ads::ConsentInformation::ANSWER_KEY, c.answer);
+        Game::ResourceManager::SetHints(0);
+        StartGame();
+        Frames(1);
+        const int showsBefore = provider->rewardedShows;
+        // A video is there to watch; only the player who refused ads is not offered it.
+        provider->rewarded = true;
+        ClickHint();
+        Settle();
+        Frames(1);
+        EXPECT_EQ(ValueAt(1, 0), c.placed ? "9" : "");
+        EXPECT_EQ(Game::ResourceManager::Hints(), 0);
+        auto& popUp = Game::SharedUIManager::GetPopUpPanel();
+        if (!c.placed) {
+            // The documented flow: the press asks for a video.
+            EXPECT_EQ(provider->rewardedShows, showsBefore + 1);
+            EXPECT_FALSE(popUp.Showing());
+            if (provider->pending) provider->pending(false);
+            Frames(1);
+            continue;
+        }
+        EXPECT_EQ(provider->rewardedShows, showsBefore);
+        // The same day: the message, no second hint.
+        StartGame();
+        Frames(1);
+        ClickHint();
+        Settle();
+        Frames(1);
+        EXPECT_EQ(ValueAt(1, 0), "");
+        ASSERT_TRUE(popUp.Showing());
+        EXPECT_EQ(popUp.MessageText(), "One free hint a day");
+        popUp.Hide(false, {});
+        // The next day: another hint.
+        platform::Clock::SetToday(20001);
+        ClickHint();
+        Settle();
+        Frames(1);
+        EXPECT_EQ(ValueAt(1, 0), "9");
+    }
+    provider->rewarded = false;
+    platform::Clock::SetToday(std::nullopt);
+    platform::Prefs::Store().DeleteKey(platform::ads::ConsentInformation::ANSWER_KEY);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "progress/ResumeStore.h"
+#include "progress/SkippedLevels.h"
 #include "progress/Statistics.h"
 #include "state/PrefManager.h"
 #include "support/EngineTest.h"
@@ -259,6 +260,24 @@ TEST_F(StoredProgressTest, HelpAskedForIsCountedAndReadsAsNoneFromOlderRecords) 
     Game::PrefManager::SetString(Statistics::KEY, R"({"completed":3,"hintsUsed":1})");
     const Statistics old = Statistics::Load();
     EXPECT_EQ(old.hintsExplained + old.nudges + old.rewinds, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The skipped levels: kept once each, in order, taken off one by one; a text
+// that cannot be read gives none (the levels stay completed) with a warning.
+TEST_F(StoredProgressTest, SkippedLevelsAreKeptOnceInOrderAndABrokenTextGivesNone) {
+    for (int level : {7, 3, 7, 12}) SkippedLevels::Add(level);
+    EXPECT_EQ(SkippedLevels::Load(), (std::vector<int>{3, 7, 12}));
+    EXPECT_TRUE(SkippedLevels::Contains(7));
+    SkippedLevels::Remove(7);
+    SkippedLevels::Remove(99);
+    EXPECT_EQ(SkippedLevels::Load(), (std::vector<int>{3, 12}));
+    EXPECT_FALSE(SkippedLevels::Contains(7));
+    Game::PrefManager::SetString(SkippedLevels::KEY, "[3, \"x\"");
+    EXPECT_TRUE(SkippedLevels::Load().empty());
 }
 
 } // namespace

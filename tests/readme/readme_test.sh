@@ -81,6 +81,7 @@ declare -A example=(
     [frames]="frames 2" [wait]="wait 0.05" [tap]="tap 540 960" [press]="press 540 960" [move]="move 560 980"
     [release]="release" [drag]="drag 100 100 200 200 0.1" [key]="key Backspace" [text]="text 12"
     [screenshot]="screenshot verbs.png" [dump]="dump verbs.json" [quit]="quit" [undo]="undo?" [redo]="redo?"
+    [wheel]="wheel 540 960 120"
 )
 verbs=$(printf '%s\n' "${!example[@]}" | sort)
 for verb in $verbs; do

@@ -5,6 +5,7 @@
 // a board with one right and one wrong placement, turned to greyscale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,76 @@ TEST(CellLookScreenshotTest, ARightAndAWrongPlacementDifferInTheGreyscaleScreens
     const float rightLuma = tileLuma(*right);
     const float wrongLuma = tileLuma(*wrong);
     EXPECT_GE(std::abs(rightLuma - wrongLuma), 0.25f) << "right " << rightLuma << ", wrong " << wrongLuma;
+}
+
+// An empty box stands out from the ground around it by 3:1 or more (the
+// web's measure for the edge of a control), in both themes: measured on a
+// screenshot between the ground just outside a free side of each empty
+// blank and the strongest pixel of the box's edge on that side.
+double RelativeLuminance(const Color& c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double ContrastOf(const Color& a, const Color& b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(CellLookScreenshotTest, EmptyBoxesStandOutFromTheirGroundInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        TempDir files("empty-box");
+        TempDir save("empty-box-save");
+        const auto catalogue = files.Path() / "three-sums.json";
+        std::ofstream(catalogue) << THREE_SUMS;
+        const auto shot = files.Path() / "board.png";
+        Script script;
+        script.ReachGame();
+        if (dark) script.Tap("More").Wait(0.6).Tap("Settings").Wait(0.6).Tap("Dark theme").Wait(0.4).Tap("Close").Wait(0.8);
+        script.Dump("board").Line("screenshot " + shot.string());
+        const RunResult run = RunGame(script, save.Path(), {"--levels", catalogue.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        const Picture picture = Picture::Load(shot);
+        ASSERT_GT(picture.width, 0) << IMG_GetError();
+        const auto& holders = run.dumps.at("board").at("holders");
+        auto insideAny = [&holders](float x, float y) {
+            for (const auto& h : holders) {
+                if (!h.at("active").get<bool>()) continue;
+                const auto& r = h.at("rect");
+                if (x >= r.at("x").get<float>() && x < r.at("x").get<float>() + r.at("width").get<float>() &&
+                    y >= r.at("y").get<float>() && y < r.at("y").get<float>() + r.at("height").get<float>())
+                    return true;
+            }
+            return false;
+        };
+        int measured = 0;
+        for (const auto& h : holders) {
+            if (!h.at("active").get<bool>() || h.at("fixed").get<bool>() || !h.at("value").is_null()) continue;
+            const auto& r = h.at("rect");
+            const float x = r.at("x"), y = r.at("y"), w = r.at("width"), hgt = r.at("height");
+            // The four sides: a point 10 px outside, and the edge band just inside, across the middle.
+            const struct {
+                float gx, gy, ex, ey, dx, dy;
+            } sides[] = {{x - 10, y + hgt / 2, x, y + hgt / 2, 1, 0},
+                         {x + w + 10, y + hgt / 2, x + w - 1, y + hgt / 2, -1, 0},
+                         {x + w / 2, y - 10, x + w / 2, y, 0, 1},
+                         {x + w / 2, y + hgt + 10, x + w / 2, y + hgt - 1, 0, -1}};
+            for (const auto& side : sides) {
+                if (insideAny(side.gx, side.gy)) continue;
+                const Color ground = picture.Mean(static_cast<int>(side.gx), static_cast<int>(side.gy), 1);
+                double best = 1;
+                for (int k = -2; k < 6; ++k) {
+                    const Color edge = picture.Mean(static_cast<int>(side.ex + side.dx * k),
+                                                    static_cast<int>(side.ey + side.dy * k), 0);
+                    best = std::max(best, ContrastOf(edge, ground));
+                }
+                EXPECT_GE(best, 3.0) << "the blank at " << h.at("coordinate").dump();
+                ++measured;
+                break;
+            }
+        }
+        EXPECT_GT(measured, 0) << "no empty blank with a free side";
+    }
 }
 
 #endif

@@ -208,7 +208,7 @@ TEST_F(ComfortFlowTest, RestartLevelDropsTheStoredBoard) {
     const auto blanks = BlanksOfLevel(levelsFile, 3);
     Script script = ToLevelThree();
     Place(script, blanks[0]);
-    script.Dump("placed").Tap("More").Wait(0.6).Tap("Restart").Wait(2.5).Dump("restarted");
+    script.Dump("placed").Tap("More").Wait(0.6).Tap("Restart").Wait(0.6).Tap("Yes").Wait(2.5).Dump("restarted");
     const RunResult run = RunGame(script, save.Path(), Args());
     EXPECT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.dumps.size(), 2u) << run.log;
@@ -297,7 +297,7 @@ TEST_F(ComfortFlowTest, StatisticsShowExactlyThreeLevelsPlayedWithAHintAndASkip)
     script.ReachGame();
     Solve(script, BlanksOfLevel(levelsFile, 1));
     script.Wait(3).Tap("Hint").Wait(4);
-    script.Tap("Skip").Wait(0.5).Wait(10.5).Tap("Close").Wait(3);
+    script.Tap("Skip").Wait(0.6).Tap("Yes").Wait(0.5).Wait(10.5).Tap("Close").Wait(3);
     script.Tap("More").Wait(0.6).Tap("Statistics").Wait(0.8).Dump("stats");
     const RunResult run = RunGame(script, save.Path(), Args());
     EXPECT_EQ(run.exitCode, 0) << run.log;

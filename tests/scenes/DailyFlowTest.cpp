@@ -33,6 +33,8 @@ protected:
         script.ReachGame().Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("calendar");
         script.Tap("Play today").Wait(2.5).Dump("board");
         script.SolveByTaps(BlanksOfDay(date)).Wait(4).Dump("solved");
+        // The result card's way back to the levels.
+        script.Tap("Back").Wait(1.5);
         script.Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("marked");
         return script;
     }
@@ -167,6 +169,95 @@ TEST_F(DailyFlowTest, ADailyLeftPartWayUnderTheEarlierNumberingComesBack) {
         return out;
     };
     EXPECT_EQ(values(dump), values(played.dumps.at("moved")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace scenes_test;
+
+const nlohmann::json* Pressable(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& p : dump.at("pressable"))
+        if (p.at("name") == name) return &p;
+    return nullptr;
+}
+
+class DailyWayBackTest : public ::testing::Test {
+protected:
+    DailyWayBackTest() { platform::Assets::SetDataDir(SourceDir() / "data"); }
+    TempDir save{"daily-back"};
+};
+
+// A player on level 2 opens a daily, finds the way back on the screen and on
+// the map, solves it, reads the result card, copies it and goes back to level 2.
+TEST_F(DailyWayBackTest, ASolvedDailyEndsOnItsCardAndBackReturnsToThePlayersLevel) {
+    const std::string date = "2027-12-20";
+    auto puzzle = Game::DailyPuzzle::Make(*Clock::Parse(date));
+    ASSERT_TRUE(puzzle);
+    const std::vector<Blank> daily = BlanksOf(*puzzle);
+    Script script;
+    script.ReachGame().SolveByTaps(BlanksOfLevel(SourceDir() / "data" / "Levels.json", 1)).Wait(4).Dump("level");
+    script.Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Tap("Play today").Wait(2.5).Dump("daily");
+    script.Tap("LevelCaption").Wait(0.8).Dump("map").Tap("Close").Wait(0.8);
+    script.SolveByTaps(daily).Wait(4).Dump("result");
+    script.Tap("Copy result").Wait(0.3).Dump("copied");
+    script.Tap("Back").Wait(1.5).Dump("back");
+    script.Tap("More").Wait(0.6).Tap("Daily puzzle").Wait(0.8).Dump("calendar");
+    const RunResult run = RunGame(script, save.Path(), {"--date", date});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 7u) << run.log;
+    const int playersLevel = run.dumps.at("level").at("level");
+    ASSERT_EQ(playersLevel, 2);
+
+    // On the daily: "Back to level 2" instead of the arrows.
+    const auto& onDaily = run.dumps.at("daily");
+    const nlohmann::json* back = Pressable(onDaily, "Back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->at("text"), "Back to level 2");
+    EXPECT_EQ(Pressable(onDaily, "Previous"), nullptr);
+    EXPECT_EQ(Pressable(onDaily, "Next"), nullptr);
+
+    // The map opens on the player's level, not at the end of the catalogue.
+    bool levelInView = false;
+    for (const auto& tile : run.dumps.at("map").at("levelMap").at("visible"))
+        levelInView = levelInView || tile.at("level") == playersLevel;
+    EXPECT_TRUE(levelInView) << run.dumps.at("map").at("levelMap").dump();
+
+    // The card: the day, its moves (one per blank), no hint, a streak of one.
+    const auto& card = run.dumps.at("result").at("dailyResult");
+    EXPECT_EQ(card.at("open"), true);
+    EXPECT_EQ(card.at("date"), date);
+    EXPECT_EQ(card.at("moves"), static_cast<int>(daily.size()));
+    EXPECT_EQ(card.at("hints"), 0);
+    EXPECT_EQ(card.at("streak"), 1);
+    EXPECT_GT(card.at("seconds").get<double>(), 0);
+    EXPECT_EQ(run.dumps.at("result").at("level"), run.dumps.at("daily").at("level")) << "the solved board stays behind the card";
+    // The text to share tells the day and how it went, and nothing of the board's numbers.
+    const std::string share = card.at("share");
+    EXPECT_NE(share.find(date), std::string::npos) << share;
+    for (const auto& holder : run.dumps.at("result").at("holders"))
+        if (!holder.at("fixed").get<bool>() && holder.at("value").is_string() && holder.at("value").get<std::string>().size() > 1)
+            EXPECT_EQ(share.find(" " + holder.at("value").get<std::string>() + " "), std::string::npos) << share;
+    EXPECT_EQ(run.dumps.at("copied").at("dailyResult").at("clipboard"), share);
+    EXPECT_EQ(run.dumps.at("copied").at("dailyResult").at("status"), "Copied to the clipboard");
+
+    // Back: the player's level again, the card gone.
+    EXPECT_EQ(run.dumps.at("back").at("level"), playersLevel);
+    EXPECT_EQ(run.dumps.at("back").at("levelState"), "playing");
+    EXPECT_EQ(run.dumps.at("back").at("dailyResult").at("open"), false);
+    EXPECT_NE(Pressable(run.dumps.at("back"), "Previous"), nullptr);
+
+    // Today is done: the calendar says so instead of offering it again.
+    const auto& calendar = run.dumps.at("calendar");
+    EXPECT_EQ(Pressable(calendar, "Play today"), nullptr);
+    bool solvedToday = false, nextPuzzle = false;
+    for (const auto& label : calendar.at("labels")) {
+        solvedToday = solvedToday || label.at("text") == "Solved today";
+        nextPuzzle = nextPuzzle || label.at("text").get<std::string>().rfind("Next puzzle in ", 0) == 0;
+    }
+    EXPECT_TRUE(solvedToday);
+    EXPECT_TRUE(nextPuzzle);
 }
 
 } // namespace

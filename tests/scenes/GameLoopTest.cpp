@@ -125,7 +125,7 @@ TEST_F(GameLoopTest, AHintPlacesTheRightNumberOfTheUppermostBlankAndSpendsOne) {
 
 TEST_F(GameLoopTest, SkipAfterAWatchedRewardedAdCountsTheLevelAndContinues) {
     Script script;
-    script.ReachGame().Wait(1.5).Tap("Skip").Wait(0.5).Dump("ad").Wait(10.5).Tap("Close").Wait(3).Dump("after");
+    script.ReachGame().Wait(1.5).Tap("Skip").Wait(0.6).Tap("Yes").Wait(0.5).Dump("ad").Wait(10.5).Tap("Close").Wait(3).Dump("after");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 2u) << run.log;
@@ -141,7 +141,7 @@ TEST_F(GameLoopTest, SkipAfterAWatchedRewardedAdCountsTheLevelAndContinues) {
 
 TEST_F(GameLoopTest, ARewardedAdClosedEarlyNeitherSkipsNorReports) {
     Script script;
-    script.ReachGame().Wait(1.5).Tap("Skip").Wait(2).Tap("Close").Wait(3).Dump("after");
+    script.ReachGame().Wait(1.5).Tap("Skip").Wait(0.6).Tap("Yes").Wait(2).Tap("Close").Wait(3).Dump("after");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 1u) << run.log;
@@ -157,7 +157,7 @@ TEST_F(GameLoopTest, WithoutConsentSkipSaysAdsAreOffUntilAdChoicesGetsConsent) {
     Script script;
     script.Wait(1.5).Tap("Do not consent").Wait(0.5).TapIfThere("Skip tutorial").Wait(2).Tap("Skip").Wait(0.5);
     script.Dump("refused").Tap("Ok").Wait(0.6).Tap("More").Wait(0.8).Tap("Ad choices").Wait(1.0).Dump("asked");
-    script.Tap("Consent").Wait(0.3).Tap("Close").Wait(3).Tap("Skip").Wait(1).Dump("consented");
+    script.Tap("Consent").Wait(0.3).Tap("Close").Wait(3).Tap("Skip").Wait(0.6).Tap("Yes").Wait(1).Dump("consented");
     const RunResult run = RunGame(script, save.Path());
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 3u) << run.log;
@@ -187,7 +187,7 @@ TEST_F(GameLoopTest, RestartFromTheMoreOptionsReloadsTheLevelEmpty) {
     const auto blanks = BlanksOfLevel(catalogue, 1);
     Script script;
     script.ReachGame().SolveByTaps({blanks.front()}).Dump("placed");
-    script.Tap("More").Wait(0.5).Dump("more").Tap("Restart").Wait(3).Dump("restarted");
+    script.Tap("More").Wait(0.5).Dump("more").Tap("Restart").Wait(0.6).Tap("Yes").Wait(3).Dump("restarted");
     const RunResult run = RunGame(script, save.Path(), {"--levels", catalogue.string()});
     ExpectRan(run);
     ASSERT_EQ(run.dumps.size(), 3u) << run.log;

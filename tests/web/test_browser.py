@@ -118,14 +118,15 @@ class FirstFrameTest(PageTest):
         png = browser.wait_script("window.firstFramePng", "the first frame kept")
         picture = Picture.from_png(base64.b64decode(png[png.index(",") + 1:]))
         self.assertEqual((picture.width, picture.height), (800, 960))
-        self.assertEqual(picture.at(20, 480), (0, 0, 0), "bars beside the canvas are black")
+        # The room beside the canvas takes the background's colour, not black.
+        self.assertGreater(sum(picture.at(20, 480)), 600, f"the bar beside the canvas is {picture.at(20, 480)}")
         # The first frame paints the whole canvas (whichever screen comes first);
         # on the game screen the light background shows.
         for x, y in [(40, 40), (1040, 40), (40, 1880), (1040, 1880)]:
             self.assertNotEqual(browser.backing_pixel(picture, x, y), (0, 0, 0), f"the canvas at ({x}, {y})")
         self.reach_game_by_clicks(browser)
         _, picture = browser.capture_when("d.scene === 'Main'")
-        self.assertEqual(picture.at(20, 480), (0, 0, 0))
+        self.assertGreater(sum(picture.at(20, 480)), 600, f"the bar beside the game is {picture.at(20, 480)}")
         background = browser.backing_pixel(picture, 40, 40)
         self.assertGreater(sum(background), 600, f"the canvas shows the light background, not {background}")
         self.assertEqual(self.errors(browser), [])
@@ -337,6 +338,41 @@ class DevicesTest(PageTest):
         ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
         browser.wait_game_seconds(0.2)
         self.assertEqual(browser.dump()["editor"]["fields"]["Equation Count"], "3")
+
+
+    def test_keys_play_level_one_and_the_wheel_scrolls_the_map(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        browser = self.open_browser()
+        self.start(browser)
+        self.reach_game_by_clicks(browser)
+        # An arrow chooses the blank, the digit sends the pool's number to it.
+        ActionChains(browser.driver).send_keys(Keys.ARROW_RIGHT).perform()
+        browser.wait_until(lambda d: d["keyboard"]["selected"] is not None, "a blank chosen by the arrow")
+        value = next(p["value"] for p in browser.dump()["pool"] if p["present"])
+        ActionChains(browser.driver).send_keys(value).perform()
+        browser.wait_until(lambda d: d["completedLevel"] >= 1, "level one solved by keys")
+        browser.wait_until(lambda d: d["level"] == 2 and d["levelState"] == "playing" and not d["levelCompleteSequence"],
+                           "level two, the level-complete panel gone")
+        browser.wait_game_seconds(0.5)
+        # Shift+Tab puts the ring on the bottom row's last live button; Enter presses it.
+        ActionChains(browser.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        browser.wait_until(lambda d: d["keyboard"]["focus"] is not None and d["keyboard"]["focus"]["name"] == "More",
+                           "the ring on More")
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        browser.wait_until(lambda d: any(p["name"] == "MorePanel" for p in d["panels"]), "the options by Enter")
+        ActionChains(browser.driver).send_keys(Keys.ESCAPE).perform()
+        browser.wait_until(lambda d: not any(p["name"] == "MorePanel" for p in d["panels"]), "the options closed")
+        browser.must_run("tap @button(LevelCaption)")
+        before = browser.wait_until(lambda d: d["levelMap"]["open"], "the level map")["levelMap"]["offset"]
+        x, y = browser.to_client(540, 900)
+        browser.driver.execute_script(
+            "document.getElementById('canvas').dispatchEvent(new WheelEvent('wheel',"
+            " {deltaY: 300, deltaMode: 0, clientX: arguments[0], clientY: arguments[1], bubbles: true, cancelable: true}))",
+            x, y)
+        after = browser.wait_until(lambda d: d["levelMap"]["offset"] > before, "the map scrolled by the wheel")
+        self.assertGreater(after["levelMap"]["offset"], before)
+        self.assertEqual(self.errors(browser), [])
 
 
 class ProgressTest(PageTest):

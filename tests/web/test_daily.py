@@ -33,6 +33,8 @@ OPEN_DAILY = [
 # Every hint places one right number: enough of them finish the Monday.
 HINTS = ["tap @button(Hint)", "wait 1.5"] * 3
 CALENDAR = ["tap @button(More)", "wait 0.6", "tap @button(Daily puzzle)", "wait 0.8"]
+# A solved daily ends on its result card; its "Back" returns to the levels.
+BACK = ["tap @button(Back)", "wait 1.5"]
 
 
 def board(dump):
@@ -138,7 +140,7 @@ class DailyPuzzleTest(unittest.TestCase):
 
         fill = taps_filling(blanks, [p["value"] for p in start["pool"]])
         page_start, page_solved, page_calendar = self.run_page(
-            date, OPEN_DAILY + ["dump"] + fill + ["wait 4", "dump"] + CALENDAR + ["dump"])
+            date, OPEN_DAILY + ["dump"] + fill + ["wait 4", "dump"] + BACK + CALENDAR + ["dump"])
         self.assertEqual(board(page_start), board(start))
         self.assertEqual(page_solved["daily"]["solvedOnTime"], [date])
         self.assertEqual(page_solved["daily"]["streak"], 1)

@@ -6,6 +6,15 @@
 
 namespace platform::ads {
 
+namespace {
+struct LookSlot {
+    ConsentDialog::Look look;
+};
+} // namespace
+
+void ConsentDialog::SetLook(const Look& look) { Engine::Current().Service<LookSlot>().look = look; }
+ConsentDialog::Look ConsentDialog::CurrentLook() { return Engine::Current().Service<LookSlot>().look; }
+
 void ConsentDialog::SetButtons(Button* consent, Button* refuse) {
     if (consent) consent->OnClick().Subscribe([this] { Answer(true); });
     if (refuse) refuse->OnClick().Subscribe([this] { Answer(false); });
@@ -23,9 +32,10 @@ Prefab ConsentDialogPrefab() {
     return [](GameObject* parent) {
         GameObject* root = widgets::TopCanvas("ConsentDialog", ConsentDialog::SORT_ORDER, parent);
         root->KeepAcrossSceneLoads();
-        GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, Color::White())->GetGameObject();
-        const Color ink{0.18f, 0.23f, 0.3f, 1};
-        const Color softInk{0.36f, 0.42f, 0.51f, 1};
+        const ConsentDialog::Look look = ConsentDialog::CurrentLook();
+        GameObject* card = widgets::Panel(root, "Card", {980, 800}, {0, 0}, look.card)->GetGameObject();
+        const Color ink = look.ink;
+        const Color softInk = look.softInk;
         widgets::Label(card, "Title", SdkTexts::Of("ADS_CONSENT_TITLE", "Ads and your data"), 68, {860, 110}, {0, 290},
                        ink)
             ->SetBold(true);
@@ -35,10 +45,10 @@ Prefab ConsentDialogPrefab() {
                                     "May we use data from this device to choose the ads you see?\n"
                                     "You can change your answer at any time under More, Ad choices."),
                        42, {820, 340}, {0, 60}, softInk);
-        Button* consent = widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, {0.36f, 0.42f, 0.75f, 1},
-                                                 "BUTTON_CONSENT");
-        Button* refuse = widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260},
-                                                {0.36f, 0.42f, 0.51f, 1}, "BUTTON_DO_NOT_CONSENT");
+        Button* consent =
+            widgets::CaptionButton(card, "Consent", {440, 140}, {-235, -260}, look.consent, "BUTTON_CONSENT");
+        Button* refuse = widgets::CaptionButton(card, "Do not consent", {440, 140}, {235, -260}, look.refuse,
+                                                "BUTTON_DO_NOT_CONSENT");
         root->AddComponent<ConsentDialog>()->SetButtons(consent, refuse);
         return root;
     };

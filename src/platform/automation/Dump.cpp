@@ -1,5 +1,6 @@
 #include "platform/automation/Dump.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/Engine.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/RenderTarget.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace platform::automation {
 
@@ -27,6 +30,28 @@ bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
     for (const GameObject* at = of; at; at = at->Parent())
         if (at == candidate) return true;
     return false;
+}
+
+// What a backend draws of a label: its lines laid out as the drawing does,
+// the ones that show, and how much room they take (canvas pixels).
+nlohmann::json Shown(const Text& label) {
+    const PixelBox box = Canvas::BoxOf(*label.Transform());
+    const float own = label.Transform()->Size().x;
+    const float scale = own > 0 ? box.size.x / own : 1;
+    const TextStyle style = label.Style(scale);
+    const ITextMeasurer& measurer = TextMeasurers::Current();
+    const TextBlock block = TextBlock::LayOut(measurer, label.GetText(), box, style, style.size);
+    std::string text;
+    float width = 0;
+    for (std::size_t k = 0; k < block.visible; ++k) {
+        text += (k ? "\n" : "") + block.lines[k];
+        width = std::max(width, measurer.Width(block.lines[k], style.font, style.size, style.bold));
+    }
+    return {{"text", text},
+            {"lines", block.visible},
+            {"width", width},
+            {"height", block.lineHeight * static_cast<float>(block.visible)},
+            {"size", style.size}};
 }
 
 // Every label showing words: where, how large, how opaque, whether it is on
@@ -50,6 +75,8 @@ nlohmann::json Labels(Engine& engine) {
                           {"path", go->Path()},
                           {"rect", RectJson(rect)},
                           {"fontSize", label->FontSize()},
+                          {"shown", Shown(*label)},
+                          {"maxLines", label->MaxLines()},
                           {"bold", label->Bold()},
                           {"alpha", label->GetColor().a * CanvasGroup::AlphaAt(go)},
                           {"onTop", onCanvas && (!hit || IsSelfOrAncestor(hit, go))},

@@ -123,6 +123,12 @@ std::string ParseLine(Cursor& c, ScriptCommand& cmd) {
         if (auto e = ParsePoint(c, cmd.points.back()); !e.empty()) return e;
         return needEnd();
     }
+    if (verb == "wheel") {
+        cmd.points.emplace_back();
+        if (auto e = ParsePoint(c, cmd.points.back()); !e.empty()) return e;
+        if (!ParseNumber(c.Word(), cmd.amount)) return "wheel needs the canvas pixels to scroll";
+        return needEnd();
+    }
     if (verb == "release" || verb == "quit") return needEnd();
     if (verb == "undo" || verb == "redo") {
         // The game's Undo or Redo button, tapped.

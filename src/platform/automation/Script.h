@@ -3,7 +3,7 @@
 // it runs so a typo is reported as "line N: ..." up front.
 //
 //   frames N | wait SECONDS | tap P | press P | move P | release
-//   drag P P SECONDS | key NAME | text STRING | screenshot FILE | dump FILE | quit
+//   drag P P SECONDS | key NAME | text STRING | wheel P PIXELS | screenshot FILE | dump FILE | quit
 //   undo, redo (a tap on the button named "Undo", "Redo") | date YYYY-MM-DD (the game's day from now on)
 // where a point P is "X Y" in canvas pixels or a target: @holder(X,Y),
 // @pool(I), @button(NAME). A verb written with "?" (tap? @button(Ok)) is
@@ -31,6 +31,7 @@ struct ScriptCommand {
     bool optional = false;
     std::vector<ScriptPoint> points;
     double seconds = 0;
+    double amount = 0; // wheel: canvas pixels to scroll
     int count = 0;
     std::string text;
 };

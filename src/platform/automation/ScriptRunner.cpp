@@ -19,7 +19,9 @@ bool KeyFromName(const std::string& name, Key& key) {
         {"Delete", Key::Delete},           {"Enter", Key::Enter},         {"Return", Key::Enter},
         {"Escape", Key::Escape},           {"Tab", Key::Tab},             {"Left", Key::Left},
         {"Right", Key::Right},             {"Up", Key::Up},               {"Down", Key::Down},
-        {"Home", Key::Home},               {"End", Key::End},             {"SelectAll", Key::SelectAll}};
+        {"Home", Key::Home},               {"End", Key::End},             {"SelectAll", Key::SelectAll},
+        {"Space", Key::Space},             {"Undo", Key::Undo},           {"BackTab", Key::BackTab},
+        {"ShiftTab", Key::BackTab},        {"Help", Key::Help},           {"F1", Key::Help}};
     auto it = keys.find(name);
     if (it == keys.end()) return false;
     key = it->second;
@@ -121,6 +123,17 @@ Routine ScriptRunner::RunCommand(const ScriptCommand& cmd, bool& stop) {
                 input.QueuePointerUp(p);
             }
         }
+        co_await NextFrame();
+    } else if (verb == "wheel") {
+        // The wheel over the point: the pointer moves there first, as a mouse would.
+        Vector2 p;
+        bool skip;
+        if (!Resolve(cmd, cmd.points[0], p, skip)) {
+            stop = !skip;
+            co_return;
+        }
+        input.QueuePointerMove(p);
+        input.QueueWheel(static_cast<float>(cmd.amount));
         co_await NextFrame();
     } else if (verb == "release") {
         input.QueuePointerUp(input.PointerPosition());

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -146,6 +147,7 @@ bool SdlBackend::Open(std::string& error) {
 void SdlBackend::Attach(Engine&) {
     TextMeasurers::Install(std::make_unique<SdlTextMeasurer>(_fonts ? _fonts : SdlFonts::Shared()));
     if (auto device = SdlAudioDevice::Create()) AudioDevice::Install(std::move(device));
+    Clipboard::Install([](const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; });
 }
 
 Vector2Int SdlBackend::WindowSize() const {
@@ -221,6 +223,10 @@ void SdlBackend::LendOffscreenScreenshots(HeadlessBackend& backend) {
     backend.SetScreenshotRenderer([offscreen](Engine& engine, const std::string& file, std::string& error) {
         if (!*offscreen) *offscreen = std::make_unique<OffscreenRenderer>();
         return (*offscreen)->Screenshot(engine, file, error);
+    });
+    // Labels fit their boxes by the glyphs the screenshots will have.
+    backend.SetAttach([](Engine&) {
+        if (auto fonts = SdlFonts::Shared()) TextMeasurers::Install(std::make_unique<SdlTextMeasurer>(fonts));
     });
 }
 

@@ -20,6 +20,8 @@ std::optional<Key> KeyOf(SDL_Keycode sym) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_F1: return Key::Help;
         default: return std::nullopt;
     }
 }
@@ -71,6 +73,12 @@ bool SdlInput::Feed(const SDL_Event& event, const Letterbox& letterbox, Vector2I
             if (event.key.keysym.sym == SDLK_a && (event.key.keysym.mod & KMOD_CTRL)) {
                 input.QueueKeyDown(Key::SelectAll);
                 input.QueueKeyUp(Key::SelectAll);
+            } else if (event.key.keysym.sym == SDLK_z && (event.key.keysym.mod & KMOD_CTRL)) {
+                input.QueueKeyDown(Key::Undo);
+                input.QueueKeyUp(Key::Undo);
+            } else if (event.key.keysym.sym == SDLK_TAB && (event.key.keysym.mod & KMOD_SHIFT)) {
+                input.QueueKeyDown(Key::BackTab);
+                input.QueueKeyUp(Key::BackTab);
             } else if (auto key = KeyOf(event.key.keysym.sym)) {
                 if (*key == Key::LeftControl) _controlHeld = true;
                 input.QueueKeyDown(*key);
@@ -83,6 +91,13 @@ bool SdlInput::Feed(const SDL_Event& event, const Letterbox& letterbox, Vector2I
             }
             break;
         case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            // One notch scrolls about a row of the level map.
+            const float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
+            input.QueueWheel(sign * notches * WHEEL_PIXELS);
+            break;
+        }
         default: break;
     }
     return true;

@@ -14,6 +14,8 @@ namespace platform {
 
 class SdlInput {
 public:
+    // Canvas pixels one wheel notch scrolls.
+    static constexpr float WHEEL_PIXELS = 120;
     // Feeds one event to `input`; false when it asks the game to close.
     // `window` is the window's size in points, `letterbox` its canvas.
     bool Feed(const SDL_Event& event, const Letterbox& letterbox, Vector2Int window, Input& input);

@@ -244,7 +244,9 @@ bool SdlRenderTarget::Clipped() const {
 void SdlRenderTarget::Clear(Color color) {
     if (_measuring) return;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    // The room around the canvas takes the background's own colour (opaque), not black.
+    const float opaque = std::clamp(color.a, 0.0f, 1.0f);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r * opaque), Byte(color.g * opaque), Byte(color.b * opaque), 255);
     if (_limited) {
         // Clearing ignores the clip: only the limited part is filled.
         SDL_RenderSetClipRect(_renderer, &_limit);

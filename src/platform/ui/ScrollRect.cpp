@@ -155,4 +155,15 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data, float amount) {
+    if (!_content || _dragging || (!_vertical && !_horizontal)) return;
+    // Seeing further down moves the content up the screen (further right: to the left).
+    const Vector2 step = _vertical ? Vector2{0, -amount} : Vector2{-amount, 0};
+    Vector2 delta = PointerInViewport(data.position + step) - PointerInViewport(data.position);
+    if (!_horizontal) delta.x = 0;
+    if (!_vertical) delta.y = 0;
+    MoveContent(delta);
+    Clamp();
+}
+
 } // namespace platform

@@ -12,7 +12,8 @@
 
 namespace platform {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+                   public IScrollHandler {
 public:
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content);
@@ -42,6 +43,8 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // The wheel moves the content by `amount` canvas pixels along the axis that scrolls (vertical first).
+    void OnScroll(PointerEventData& data, float amount) override;
 
 protected:
     void Awake() override;

@@ -67,6 +67,18 @@ void Selectable::ApplyTransition() {
     Color c = !IsInteractable() ? _colors.disabledColor : (_pressed ? _colors.pressedColor : _colors.normalColor);
     float k = _colors.colorMultiplier;
     g->SetTintColor({c.r * k, c.g * k, c.b * k, c.a * k});
+    const int dim = IsInteractable() ? 0 : 1;
+    if (dim == _contentDimmed) return;
+    _contentDimmed = dim;
+    const Color content = dim ? Color{1, 1, 1, DISABLED_CONTENT_ALPHA} : Color::White();
+    for (Graphic* child : GetGameObject()->GetComponentsInChildren<Graphic>(true)) {
+        if (child == g) continue;
+        // A control inside this one keeps its own look.
+        bool own = true;
+        for (GameObject* at = child->GetGameObject(); at && at != GetGameObject(); at = at->Parent())
+            if (at->GetComponent<Selectable>()) own = false;
+        if (own) child->SetTintColor(content);
+    }
 }
 
 } // namespace platform

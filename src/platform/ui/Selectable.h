@@ -23,6 +23,10 @@ struct ColorBlock {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    // A control that is not interactable also fades what it holds (its icon
+    // and caption) to this share of their opacity, so it never looks live.
+    static constexpr float DISABLED_CONTENT_ALPHA = 0.5f;
+
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     // The own flag, the canvas groups above, and the object being active.
@@ -56,6 +60,7 @@ private:
     bool _targetSet = false;
     Transition _transition = Transition::ColorTint;
     ColorBlock _colors;
+    int _contentDimmed = -1; // unknown until first applied
 };
 
 } // namespace platform

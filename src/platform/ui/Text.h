@@ -5,6 +5,10 @@
 // unless horizontal overflow is allowed; lines past its height are cut
 // unless vertical overflow is allowed. Labels do not take the pointer unless
 // made raycast targets.
+//
+// A wrapping label that would break a word or lose a line shrinks its type
+// until every word and line fits, down to MIN_FIT_SCALE of its size; at that
+// floor nothing is cut: the lines run past the box rather than hide.
 #include <string>
 #include <vector>
 
@@ -34,6 +38,18 @@ public:
     VerticalWrapMode VerticalOverflow() const { return _vertical; }
     void SetVerticalOverflow(VerticalWrapMode mode) { _vertical = mode; }
     float LineSpacing() const { return _lineSpacing; }
+    static constexpr float MIN_FIT_SCALE = 0.55f;
+    // Whether the type shrinks to fit (on unless set off).
+    bool ShrinkToFit() const { return _shrink; }
+    void SetShrinkToFit(bool shrink) { _shrink = shrink; }
+    // At most this many lines before the type shrinks (0: as many as the box holds).
+    int MaxLines() const { return _maxLines; }
+    void SetMaxLines(int lines) { _maxLines = lines < 0 ? 0 : lines; }
+    // The size the label is drawn at: FontSize(), or smaller to fit its box.
+    float FittedSize() const;
+    // Whether the text fits its box at FittedSize() (no word broken, no line past its height);
+    // a label that runs over its box instead of wrapping and cutting always fits.
+    bool Fits() const;
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
 
     // The lines as laid out in the current rectangle.
@@ -54,6 +70,20 @@ private:
     HorizontalWrapMode _horizontal = HorizontalWrapMode::Wrap;
     VerticalWrapMode _vertical = VerticalWrapMode::Truncate;
     float _lineSpacing = 1;
+    bool _shrink = true;
+    int _maxLines = 0;
+
+    struct Fit {
+        std::string text, font;
+        float size = 0, width = -1, height = -1, spacing = 0;
+        int maxLines = 0;
+        bool bold = false;
+        const void* measurer = nullptr;
+        float fitted = 0;
+        bool fits = true;
+    };
+    const Fit& CurrentFit() const;
+    mutable Fit _fit;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/media/AudioDevice.h"
@@ -23,6 +24,13 @@ EM_JS(int, sw_attach, (), {
 EM_JS(void, sw_fit, (), { SumweaveWeb.fit(); });
 EM_JS(int, sw_canvas_size, (int axis), { return axis === 0 ? SumweaveWeb.canvas.width : SumweaveWeb.canvas.height; });
 EM_JS(void, sw_notice, (const char* text), { SumweaveWeb.notice(UTF8ToString(text)); });
+// The page writes it when the browser lets it (a secure page, the player's own tap).
+EM_JS(int, sw_clipboard, (const char* text), {
+    var t = UTF8ToString(text);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(t).catch(function () {});
+    return 1;
+});
 EM_JS(int, sw_still_loading, (), { return SumweaveWeb.stillLoading() ? 1 : 0; });
 EM_JS(void, sw_unchanged_frame, (), { SumweaveWeb.unchangedFrame(); });
 EM_JS(int, sw_screenshot, (const char* file), { return SumweaveWeb.screenshot(UTF8ToString(file)) ? 1 : 0; });
@@ -59,6 +67,7 @@ bool WebBackend::Open(std::string& error) {
 
 void WebBackend::Attach(Engine&) {
     TextMeasurers::Install(std::make_unique<WebTextMeasurer>());
+    Clipboard::Install([](const std::string& utf8) { return sw_clipboard(utf8.c_str()) != 0; });
     if (auto device = WebAudioDevice::Create()) AudioDevice::Install(std::move(device));
     else Log::Warning("This browser has no WebAudio; the game plays without sound.");
 }
@@ -78,6 +87,8 @@ void WebBackend::KeyEvent(Key key, bool down) { _events.push_back({down ? Event:
 
 void WebBackend::Text(const std::string& utf8) { _events.push_back({Event::Text, {}, Key::Other, utf8, 0}); }
 
+void WebBackend::Wheel(float amount) { _events.push_back({Event::Wheel, {amount, 0}, Key::Other, {}, 0}); }
+
 bool WebBackend::PollEvents(Engine& engine) {
     Input& input = engine.GetInput();
     for (const Event& e : _events) {
@@ -88,6 +99,7 @@ bool WebBackend::PollEvents(Engine& engine) {
             case Event::KeyDown: input.QueueKeyDown(e.key); break;
             case Event::KeyUp: input.QueueKeyUp(e.key); break;
             case Event::Text: input.QueueText(e.text); break;
+            case Event::Wheel: input.QueueWheel(e.point.x); break;
         }
     }
     _events.clear();
@@ -208,7 +220,8 @@ EMSCRIPTEN_KEEPALIVE void sumweave_pointer(int kind, float x, float y, double ti
 
 EMSCRIPTEN_KEEPALIVE void sumweave_key(int code, int down) {
     static const Key keys[] = {Key::LeftControl, Key::Backspace, Key::Delete, Key::Enter, Key::Escape, Key::Tab,  Key::Left,
-                               Key::Right,       Key::Up,        Key::Down,   Key::Home,  Key::End,    Key::SelectAll};
+                               Key::Right,       Key::Up,        Key::Down,   Key::Home,  Key::End,    Key::SelectAll,
+                               Key::Undo,        Key::BackTab,   Key::Space,  Key::Help};
     if (code < 0 || code >= static_cast<int>(sizeof keys / sizeof keys[0])) return;
     if (auto* b = platform::WebBackend::Instance()) b->KeyEvent(keys[code], down != 0);
 }
@@ -216,6 +229,10 @@ EMSCRIPTEN_KEEPALIVE void sumweave_key(int code, int down) {
 // The next frame draws the whole canvas (the tests compare it with what the partial frames left).
 EMSCRIPTEN_KEEPALIVE void sumweave_redraw_whole() {
     if (auto* b = platform::WebBackend::Instance()) b->RedrawWhole();
+}
+
+EMSCRIPTEN_KEEPALIVE void sumweave_wheel(float amount) {
+    if (auto* b = platform::WebBackend::Instance()) b->Wheel(amount);
 }
 
 EMSCRIPTEN_KEEPALIVE void sumweave_text(const char* utf8) {

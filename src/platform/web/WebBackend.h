@@ -51,6 +51,8 @@ public:
     void Pointer(int kind, float x, float y, double timeMs);
     void KeyEvent(Key key, bool down);
     void Text(const std::string& utf8);
+    // The wheel at the pointer, in canvas pixels (positive: further down).
+    void Wheel(float amount);
     // The canvas's place in the backing store now.
     Letterbox CurrentLetterbox() const;
     // The next frame draws the whole canvas, not only what changed.
@@ -61,7 +63,7 @@ private:
     // either frame; false when the frame must be drawn whole.
     bool ChangedRect(Rect& out) const;
     struct Event {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        enum Kind { Down, Move, Up, KeyDown, KeyUp, Text, Wheel } kind;
         Vector2 point;
         Key key = Key::Other;
         std::string text;

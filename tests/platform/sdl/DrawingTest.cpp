@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "SdlTest.h"
+#include "platform/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectMask.h"
@@ -314,6 +315,31 @@ TEST_F(DrawingTest, ScreenshotsArePngsOfTheWholeCanvas) {
     std::ofstream(data / "plain-file") << "x";
     EXPECT_FALSE(full.Screenshot(*engine, (data / "plain-file" / "x.png").string(), error));
     EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace sdl_test
+
+namespace sdl_test {
+namespace {
+
+// A window of another shape than the canvas shows the background's own colour
+// beside it, not black bars; a translucent background is shown opaque there.
+TEST_F(DrawingTest, TheRoomAroundTheCanvasTakesTheBackgroundsColour) {
+    const struct {
+        const char* name;
+        Color background;
+        Rgb expected;
+    } cases[] = {{"opaque", {0.2f, 0.4f, 0.6f, 1}, {51, 102, 153}}, {"half", {0.2f, 0.4f, 0.6f, 0.5f}, {26, 51, 77}}};
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    MakeCanvas();
+    OffscreenRenderer wide(800, 960);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->SetBackgroundColor(c.background);
+        wide.Render(*engine);
+        for (const Rgb bar : {wide.Pixel(4, 480), wide.Pixel(795, 480)}) EXPECT_LE(Distance(bar, c.expected), 2) << bar;
+    }
 }
 
 } // namespace

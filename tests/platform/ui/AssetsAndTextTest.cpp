@@ -122,5 +122,75 @@ TEST_F(TextWrapTest, LabelPreferredSizeFollowsTheMeasurerInstalled) {
     EXPECT_FLOAT_EQ(label->PreferredHeight(), 20);
 }
 
+// A label that would lose words shrinks its type, down to a floor, and at
+// the floor shows every line rather than cut one. The measurer makes every
+// character `size` wide and a line `2 * size` high.
+struct FitCase {
+    const char* name;
+    const char* text;
+    Vector2 box;
+    int maxLines;
+    bool shrink;
+    HorizontalWrapMode wrap;
+    bool shrinks; // the type ends smaller than set
+    bool fits;
+};
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+class TextFitTest : public UiTest, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFitTest, TheTypeShrinksUntilEveryWordAndLineFits) {
+    struct Fixed : ITextMeasurer {
+        float Width(const std::string& s, const std::string&, float size, bool) const override {
+            return static_cast<float>(s.size()) * size;
+        }
+        float LineHeight(const std::string&, float size) const override { return 2 * size; }
+    };
+    const FitCase& c = GetParam();
+    TextMeasurers::Install(std::make_unique<Fixed>());
+    Canvas* canvas = MakeCanvas();
+    auto* label = Make<Text>("Label", canvas->GetGameObject(), {540, 960}, c.box);
+    label->SetFontSize(10);
+    label->SetText(c.text);
+    label->SetMaxLines(c.maxLines);
+    label->SetShrinkToFit(c.shrink);
+    label->SetHorizontalOverflow(c.wrap);
+    const float size = label->FittedSize();
+    EXPECT_EQ(size < 10, c.shrinks) << size;
+    EXPECT_EQ(label->Fits(), c.fits);
+    EXPECT_GE(size, 10 * Text::MIN_FIT_SCALE - 1e-4f);
+    const auto lines = label->Lines();
+    const TextStyle style = label->Style();
+    EXPECT_FLOAT_EQ(style.size, size);
+    if (c.fits) {
+        // Every line is whole words, inside the box, and all of them show.
+        std::string joined;
+        for (const auto& line : lines) joined += (joined.empty() ? "" : " ") + line;
+        // A label that runs over its box is its author's choice; one that wraps keeps inside it.
+        if (c.wrap == HorizontalWrapMode::Wrap) {
+            for (const auto& line : lines) EXPECT_LE(static_cast<float>(line.size()) * size, c.box.x) << line;
+            EXPECT_EQ(joined, c.text);
+            EXPECT_LE(2 * size * static_cast<float>(lines.size()), c.box.y + 0.5f);
+        }
+        if (c.maxLines > 0) EXPECT_LE(static_cast<int>(lines.size()), c.maxLines);
+    } else {
+        // At the floor nothing is cut: the lines run past the box (a label that may not shrink still cuts).
+        EXPECT_EQ(style.clip, !c.shrink);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFitTest,
+    testing::Values(FitCase{"FitsAsItIs", "ab", {100, 100}, 0, true, HorizontalWrapMode::Wrap, false, true},
+                    FitCase{"AWordTooWide", "abcdefgh", {60, 100}, 0, true, HorizontalWrapMode::Wrap, true, true},
+                    FitCase{"TooManyLines", "ab cd ef", {45, 25}, 0, true, HorizontalWrapMode::Wrap, true, true},
+                    FitCase{"OneLineAsked", "ab cd", {40, 100}, 1, true, HorizontalWrapMode::Wrap, true, true},
+                    FitCase{"NotEvenAtTheFloor", "abcdefghijkl", {20, 20}, 0, true, HorizontalWrapMode::Wrap, true,
+                            false},
+                    FitCase{"ShrinkingOff", "abcdefgh", {60, 100}, 0, false, HorizontalWrapMode::Wrap, false, false},
+                    FitCase{"RunningOverIsNotFitted", "abcdefgh", {60, 100}, 0, true, HorizontalWrapMode::Overflow,
+                            false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace ui_test

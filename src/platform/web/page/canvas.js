@@ -83,10 +83,10 @@
     var ctx = web.ctx;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, web.canvas.width, web.canvas.height);
-    // A translucent background shows over black, as on a phone.
+    // The room around the canvas takes the background's own colour, not black.
     a = Math.min(1, Math.max(0, a));
+    ctx.fillStyle = colour(r * a, g * a, b * a, 1);
+    ctx.fillRect(0, 0, web.canvas.width, web.canvas.height);
     ctx.fillStyle = colour(r * a, g * a, b * a, 1);
     ctx.fillRect(viewport[0], viewport[1], viewport[2], viewport[3]);
     ctx.restore();

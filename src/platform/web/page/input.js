@@ -32,7 +32,12 @@
     Control: 0, Backspace: 1, Delete: 2, Enter: 3, Escape: 4, Tab: 5,
     ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8, ArrowDown: 9, Home: 10, End: 11,
   };
-  var SELECT_ALL = 12;
+  var SELECT_ALL = 12, UNDO = 13, BACK_TAB = 14, SPACE = 15, HELP = 16;
+  // Keys the game reads on its own, down and up at once, and keys it also takes as typed text.
+  function press(code) {
+    Module._sumweave_key(code, 1);
+    Module._sumweave_key(code, 0);
+  }
   web.listen = function (canvas) {
     var mouseDown = false;
     var touchId = null;
@@ -88,6 +93,22 @@
         e.preventDefault();
         return;
       }
+      if ((e.ctrlKey || e.metaKey) && (e.key === 'z' || e.key === 'Z')) {
+        press(UNDO);
+        e.preventDefault();
+        return;
+      }
+      if (e.key === 'Tab' && e.shiftKey) {
+        press(BACK_TAB);
+        e.preventDefault();
+        return;
+      }
+      if (e.key === 'F1') {
+        press(HELP);
+        e.preventDefault();
+        return;
+      }
+      if (e.key === ' ') press(SPACE);
       if (e.key in KEYS) {
         Module._sumweave_key(KEYS[e.key], 1);
         if (e.key !== 'Control') e.preventDefault();
@@ -99,6 +120,16 @@
         e.preventDefault();
       }
     });
+    // The wheel scrolls what is under the mouse (the level map), as a drag would.
+    canvas.addEventListener('wheel', function (e) {
+      if (!web.started) return;
+      var p = web.toOutput(e.clientX, e.clientY);
+      Module._sumweave_pointer(POINTER_MOVE, p[0], p[1], e.timeStamp);
+      // Lines and pages in pixels, so every mouse scrolls about alike.
+      var amount = e.deltaY * (e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 800 : 1);
+      Module._sumweave_wheel(amount * 1080 / Math.max(1, canvas.clientWidth));
+      e.preventDefault();
+    }, { passive: false });
     window.addEventListener('keyup', function (e) {
       if (web.started && e.key in KEYS) {
         web.wake();

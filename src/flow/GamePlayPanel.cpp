@@ -196,7 +196,8 @@ void GamePlayPanel::OnClickHintButton(ButtonWithCount* button) {
     if (Tovak::Ads::AdsManager::AdsRefusedByPlayer() && FreeHint::Take()) {
         ResourceManager::SetHints(ResourceManager::Hints() + 1);
         Show(ToastInfo::Create(TextPreset("TOAST_FREE_HINT")));
-        HintAfterReward();
+        // The press asked for a hint, and this one is no ad's reward: it is spent at once.
+        if (hints) StartPaidHint(*hints);
         return;
     }
     if (ExplainedAdsRefused("POPUP_ADS_REFUSED_HINT_MESSAGE")) return;

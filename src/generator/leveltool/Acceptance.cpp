@@ -58,7 +58,6 @@ Outcome MakeOne(LevelMaker& maker, std::uint64_t seed, int index, const Acceptan
         }
         outcome.ok = true;
         outcome.layout = layout;
-        outcome.equations = Algorithm::EquationTexts(*info);
         outcome.entry = CatalogueWriter::EntryText(Level{std::move(*info), index + 1});
         return outcome;
     }

@@ -17,7 +17,7 @@ struct Outcome {
     bool ok = false;
     std::uint64_t layout = 0;  // LayoutHash
     std::string entry;         // CatalogueWriter::EntryText, numbered index + 1
-    std::vector<std::string> equations;  // the level's equations as text (generate --fresh)
+    std::vector<std::string> equations;  // its equations as text, read from `entry` when --fresh asks
     std::string failure;
 };
 

@@ -1,10 +1,10 @@
 #include "generator/leveltool/GenerateCommand.h"
 
 #include <algorithm>
-#include <set>
+#include <cstdlib>
 #include <map>
 #include <optional>
-#include <cstdlib>
+#include <set>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -26,6 +26,16 @@ namespace Game::leveltool {
 namespace {
 // Times a level is made again for --fresh before the run gives up.
 constexpr int FRESH_ROUNDS = 400;
+} // namespace
+
+namespace {
+// A worker hands over a level as its catalogue line alone; its equations are read
+// back from that line when --fresh asks for them.
+const std::vector<std::string>& EquationsOf(Outcome& outcome) {
+    if (outcome.ok && outcome.equations.empty())
+        outcome.equations = Algorithm::EquationTexts(nlohmann::json::parse(outcome.entry).at("info").get<PuzzleInfo>());
+    return outcome.equations;
+}
 } // namespace
 
 int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -150,7 +160,7 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
             // later one is made again, in level order, which keeps the run the
             // same for any number of jobs. With --fresh the same goes for
             // equations seen too often before.
-            for (int round = 1; outcome.ok && (taken.count(outcome.layout) || !isFresh(outcome.equations)); ++round) {
+            for (int round = 1; outcome.ok && (taken.count(outcome.layout) || (fresh && !isFresh(EquationsOf(outcome)))); ++round) {
                 if (fresh && round > FRESH_ROUNDS) {
                     outcome = Outcome{false, 0, {}, {},
                                       "--fresh: no level of " + std::to_string(FRESH_ROUNDS) +
@@ -165,7 +175,7 @@ int Generate(const Arguments& args, std::ostream& out, std::ostream& err) {
                 return false;
             }
             taken.insert(outcome.layout);
-            see(outcome.equations);
+            if (fresh) see(EquationsOf(outcome));
             if (writer.Append(CatalogueWriter::TextSeparator(i == 0)) && writer.Append(outcome.entry)) return true;
             writeFailed = true;
             return false;

@@ -86,6 +86,8 @@ TEST_P(LanguageFlowTest, FromTheSplashToACompletedLevelNoLabelIsInEnglish) {
     script.Wait(1.2).Dump("consent");
     script.TapIfThere("Consent").Wait(1.0).Dump("tutorial");
     script.TapIfThere("Skip tutorial").Wait(1.0).Dump("game");
+    // The help line's words: where to look on the first level, gone again before the solving.
+    script.Tap("Nudge").Wait(0.4).Dump("nudge").Wait(4.5);
     script.SolveByTaps(BlanksOfLevel(DATA / "Levels.json", 1));
     script.Wait(0.2).Dump("complete");
     script.Wait(3).Dump("next");
@@ -109,7 +111,13 @@ TEST_P(LanguageFlowTest, FromTheSplashToACompletedLevelNoLabelIsInEnglish) {
                     << " has the English word \"" << word << "\"";
         }
     }
-    EXPECT_EQ(run.dumps.size(), 10u) << run.log;
+    EXPECT_EQ(run.dumps.size(), 11u) << run.log;
+    // The nudge said something, in the language.
+    ASSERT_TRUE(run.dumps.count("nudge")) << run.log;
+    const std::string said = run.dumps.at("nudge").at("helpLine").at("text").get<std::string>();
+    EXPECT_FALSE(said.empty()) << run.log;
+    for (const auto& word : Words(said))
+        EXPECT_FALSE(english.count(word)) << code << ": the help line \"" << said << "\" has the English word \"" << word << "\"";
     EXPECT_GT(labels, 100);
     // It is the level's completion that was reached, and the next level after it.
     EXPECT_EQ(StoredInt(run.dumps.at("next"), "CompletedLevel"), 1);

@@ -16,6 +16,7 @@
 #include "presets/ColorPreset.h"
 #include "presets/PresetValue.h"
 #include "presets/TextFormat.h"
+#include "presets/TextPreset.h"
 #include "progress/DailyRecord.h"
 #include "progress/DailyReturn.h"
 
@@ -160,6 +161,8 @@ CalendarPanel* CalendarPanel::Build(GameObject* canvas) {
     Button* playToday = Widgets::CaptionButton(card, "Play today", {420, 120}, {-220, -600});
     playToday->OnClick().Subscribe([] { Play(Clock::Today()); });
     panel->_playToday = playToday;
+    // Its words follow the day ("Play today" or "Solved today"), set in Refresh.
+    if (auto* preset = Widgets::CaptionPreset(playToday)) preset->SetEnabled(false);
     if (GameObject* text = playToday->GetGameObject()->FindChild("Text")) panel->_playTodayText = text->GetComponent<Text>();
     Widgets::CaptionButton(card, "Close", {380, 120}, {220, -600}, Widgets::DARK)->OnClick().Subscribe([ref] {
         if (ref && ref->Showing() && ref->CurrentShowState() == ShowState::Show) ref->Exit();

@@ -295,7 +295,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(GameObject* canvas, PlayButtons& buttons
     Button* back = Widgets::CaptionButton(root, "Back", DAILY_BACK_BUTTON, {-540 + 20 + DAILY_BACK_BUTTON.x / 2, TOP_BAR_Y});
     root->AddComponent<Game::Progress::DailyBackBar>()->Configure(
         back, previous->GetGameObject(), next->GetGameObject(), caption,
-        {540 - 20 - 560 / 2.0f, TOP_BAR_Y});
+        {540 - 20 - caption->Transform()->SizeDelta().x / 2, TOP_BAR_Y});
 
     // The bottom row keeps its visible buttons centred: the editor button
     // shows in development runs only.

@@ -130,7 +130,9 @@ TEST_F(DailyPuzzleTest, AYearClimbsEveryDayOfTheWeekAndNeverRepeatsAGrid) {
             EXPECT_LE(grade.harderSteps, recipe->maxHarderSteps);
             EXPECT_LT(before, Depth(grade)) << "each weekday needs more than the day before";
             before = Depth(grade);
-            if (weekday == 6) EXPECT_EQ(Game::Reasoning::TierOf(grade), Game::Reasoning::Tier::Master);
+            if (weekday == 6) {
+                EXPECT_EQ(Game::Reasoning::TierOf(grade), Game::Reasoning::Tier::Master);
+            }
 
             auto [where, fresh] = grids.emplace(SolvedGrid(*puzzle), day);
             EXPECT_TRUE(fresh) << "the solved grid of " << Clock::Format(where->second) << " again";

@@ -172,7 +172,9 @@ TEST_P(TextFitTest, TheTypeShrinksUntilEveryWordAndLineFits) {
             EXPECT_EQ(joined, c.text);
             EXPECT_LE(2 * size * static_cast<float>(lines.size()), c.box.y + 0.5f);
         }
-        if (c.maxLines > 0) EXPECT_LE(static_cast<int>(lines.size()), c.maxLines);
+        if (c.maxLines > 0) {
+            EXPECT_LE(static_cast<int>(lines.size()), c.maxLines);
+        }
     } else {
         // At the floor nothing is cut: the lines run past the box (a label that may not shrink still cuts).
         EXPECT_EQ(style.clip, !c.shrink);

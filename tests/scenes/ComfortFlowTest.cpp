@@ -82,36 +82,9 @@ protected:
 
     // Runs the game until the script's dump `name` exists, then kills it with SIGKILL.
     nlohmann::json RunAndKill(Script script, const std::string& name) {
-        script.Line("wait 100000");
-        TempDir run("kill");
-        const auto scriptFile = run.Path() / "script.txt";
-        std::ofstream(scriptFile) << script.Text(run.Path());
-        std::vector<std::string> args{SUMWEAVE_GAME_BINARY, "--headless", "--data", (SourceDir() / "data").string(),
-                                      "--save-dir", save.Path().string(), "--seed", "7", "--script",
-                                      scriptFile.string(), "--levels", levelsFile.string()};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int log = open((run.Path() / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(log, 1);
-            dup2(log, 2);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        const auto dump = run.Path() / (name + ".json");
-        // A condition with a generous limit: the dump is written by atomic replace, so it is whole once it exists.
-        for (int i = 0; i < 6000 && !std::filesystem::exists(dump); ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before it was killed";
-        std::ifstream in(dump);
+        RunningGame game(std::move(script), save.Path(), name, Args());
+        EXPECT_TRUE(game.Stop(SIGKILL)) << "the game ended before it was killed";
+        std::ifstream in(game.Folder() / (name + ".json"));
         if (!in) {
             ADD_FAILURE() << "no dump " << name;
             return nlohmann::json::object();

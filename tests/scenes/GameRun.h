@@ -293,12 +293,14 @@ inline RunResult RunGame(const Script& script, const std::filesystem::path& save
 // Starts the game on a script that ends in a long wait; it runs until Stop.
 class RunningGame {
 public:
-    RunningGame(Script script, const std::filesystem::path& saveDir, const std::string& readyDump) {
+    RunningGame(Script script, const std::filesystem::path& saveDir, const std::string& readyDump,
+                const std::vector<std::string>& extraArgs = {}) {
         script.Line("wait 100000");
         const auto scriptFile = _work.Path() / "script.txt";
         std::ofstream(scriptFile) << script.Text(_work.Path());
         std::vector<std::string> args{SUMWEAVE_GAME_BINARY, "--headless", "--data", (SourceDir() / "data").string(),
                                       "--save-dir", saveDir.string(), "--seed", "7", "--script", scriptFile.string()};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         _pid = fork();
         if (_pid == 0) {
             const int log = open((_work.Path() / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -324,13 +326,17 @@ public:
     }
     ~RunningGame() { Stop(); }
     bool Ready() const { return _ready; }
-    // Ends the game with `signal` (SIGKILL: as a crash would) and waits for it.
-    void Stop(int signal = SIGTERM) {
-        if (_pid <= 0) return;
+    // Where the script's dumps and screenshots go.
+    std::filesystem::path Folder() const { return _work.Path(); }
+    // Ends the game with `signal` (SIGKILL: as a crash would) and waits for it;
+    // true when the signal is what ended it (not an end of its own before).
+    bool Stop(int signal = SIGTERM) {
+        if (_pid <= 0) return false;
         kill(_pid, signal);
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == signal;
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SaveFile.h"
+#include "support/TestFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -29,8 +30,7 @@ namespace {
 class SaveFolder : public ::testing::Test {
 protected:
     SaveFolder() {
-        dir = fs::temp_directory_path() / ("sumweave-gen-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testing_support::TestFolder("sumweave-gen");
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "preferences.json";

@@ -480,6 +480,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, SavingAgainAfterAFailedWriteSpeaksOfTheFileNotOfTheRunningCatalogue) {
+    // The failed write leaves a rescue copy beside the save: in this test's folder, not the temporary one.
+    fs::create_directories(dir / "save");
+    platform::Prefs::Install(std::make_unique<platform::FilePreferenceStore>(dir / "save" / "preferences.json"));
     BuildScreen();
     MakePuzzle();
     Type("Box Count", "4");

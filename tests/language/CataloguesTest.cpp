@@ -162,9 +162,9 @@ std::vector<std::pair<char32_t, char32_t>> PageFontRanges() {
     std::vector<std::pair<char32_t, char32_t>> ranges;
     std::smatch list;
     if (!std::regex_search(text, list, std::regex(R"(--unicodes=([0-9A-Fa-fU+,\-]+))"))) return ranges;
-    const std::string spec = list[1].str();
+    const std::string unicodes = list[1].str();
     static const std::regex range(R"(U\+([0-9A-Fa-f]+)(-([0-9A-Fa-f]+))?)");
-    for (auto it = std::sregex_iterator(spec.begin(), spec.end(), range); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(unicodes.begin(), unicodes.end(), range); it != std::sregex_iterator(); ++it) {
         const auto from = static_cast<char32_t>(std::stoul((*it)[1].str(), nullptr, 16));
         const auto to = (*it)[3].matched ? static_cast<char32_t>(std::stoul((*it)[3].str(), nullptr, 16)) : from;
         ranges.emplace_back(from, to);

@@ -42,25 +42,14 @@ std::map<std::string, std::string> Looks(const nlohmann::json& dump) {
 
 std::string Key(const Blank& b) { return std::to_string(b.x) + "," + std::to_string(b.y); }
 
-Script& Place(Script& script, const Blank& b) {
-    script.Line("tap @holder(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")");
-    script.Line("tap @pool(" + std::to_string(b.poolSlot) + ")");
-    return script.Wait(0.6);
-}
+Script& Place(Script& script, const Blank& b) { return script.PlaceByTaps(b, b.poolSlot); }
 
 class ComfortFlowTest : public ::testing::Test {
 protected:
     // The shipped catalogue with level 3 swapped for a larger one, so it can be played half-way.
     void SetUp() override {
-        std::ifstream in(SHIPPED_LEVELS);
-        nlohmann::json catalogue = nlohmann::json::parse(in);
-        auto& levels = catalogue.at("_levels");
-        for (auto& level : levels)
-            if (level.at("level") == 3)
-                for (const auto& big : levels)
-                    if (big.at("level") == 40) level["info"] = big.at("info");
         levelsFile = work.Path() / "levels.json";
-        std::ofstream(levelsFile) << catalogue.dump();
+        WriteCatalogueWithLevelSwapped(SHIPPED_LEVELS, levelsFile, 3, 40);
     }
 
     static void Solve(Script& script, const std::vector<Blank>& blanks) {
@@ -198,14 +187,7 @@ TEST_F(ComfortFlowTest, ABoardThatNoLongerFitsItsLevelIsDroppedWithOneLine) {
     Place(first, blanks[0]).Dump("placed");
     RunAndKill(first, "placed");
     // The catalogue changes under the stored board: level 3 becomes another level.
-    std::ifstream in(levelsFile);
-    nlohmann::json catalogue = nlohmann::json::parse(in);
-    in.close();
-    for (auto& level : catalogue.at("_levels"))
-        if (level.at("level") == 3)
-            for (const auto& other : catalogue.at("_levels"))
-                if (other.at("level") == 41) level["info"] = other.at("info");
-    std::ofstream(levelsFile) << catalogue.dump();
+    WriteCatalogueWithLevelSwapped(levelsFile, levelsFile, 3, 41);
 
     Script second;
     second.ReachGame().Dump("back");

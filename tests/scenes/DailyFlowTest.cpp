@@ -236,9 +236,11 @@ TEST_F(DailyWayBackTest, ASolvedDailyEndsOnItsCardAndBackReturnsToThePlayersLeve
     // The text to share tells the day and how it went, and nothing of the board's numbers.
     const std::string share = card.at("share");
     EXPECT_NE(share.find(date), std::string::npos) << share;
-    for (const auto& holder : run.dumps.at("result").at("holders"))
-        if (!holder.at("fixed").get<bool>() && holder.at("value").is_string() && holder.at("value").get<std::string>().size() > 1)
+    for (const auto& holder : run.dumps.at("result").at("holders")) {
+        if (!holder.at("fixed").get<bool>() && holder.at("value").is_string() && holder.at("value").get<std::string>().size() > 1) {
             EXPECT_EQ(share.find(" " + holder.at("value").get<std::string>() + " "), std::string::npos) << share;
+        }
+    }
     EXPECT_EQ(run.dumps.at("copied").at("dailyResult").at("clipboard"), share);
     EXPECT_EQ(run.dumps.at("copied").at("dailyResult").at("status"), "Copied to the clipboard");
 

@@ -27,19 +27,6 @@ const nlohmann::json* HolderAt(const nlohmann::json& dump, int x, int y) {
     return nullptr;
 }
 
-// The non-fixed holders of a dump that hold a number, by "x,y".
-std::map<std::string, std::string> FilledBlanks(const nlohmann::json& dump) {
-    std::map<std::string, std::string> filled;
-    for (const auto& holder : dump.at("holders")) {
-        if (!holder.at("active").get<bool>() || holder.at("fixed").get<bool>()) continue;
-        if (holder.at("value").is_null()) continue;
-        const auto& c = holder.at("coordinate");
-        filled[std::to_string(c.at("x").get<int>()) + "," + std::to_string(c.at("y").get<int>())] =
-            holder.at("value").get<std::string>();
-    }
-    return filled;
-}
-
 std::filesystem::path WriteCatalogue(const std::filesystem::path& file, const std::vector<Game::PuzzleInfo>& puzzles) {
     std::vector<Game::Level> levels;
     for (std::size_t i = 0; i < puzzles.size(); ++i) levels.push_back(Game::Level{puzzles[i], static_cast<int>(i) + 1});

@@ -17,19 +17,6 @@ namespace {
 
 const std::filesystem::path SHIPPED_LEVELS = SourceDir() / "data" / "Levels.json";
 
-// The non-fixed holders of a dump that hold a number, by "x,y".
-std::map<std::string, std::string> FilledBlanks(const nlohmann::json& dump) {
-    std::map<std::string, std::string> filled;
-    for (const auto& holder : dump.at("holders")) {
-        if (!holder.at("active").get<bool>() || holder.at("fixed").get<bool>()) continue;
-        if (holder.at("value").is_null()) continue;
-        const auto& c = holder.at("coordinate");
-        filled[std::to_string(c.at("x").get<int>()) + "," + std::to_string(c.at("y").get<int>())] =
-            holder.at("value").get<std::string>();
-    }
-    return filled;
-}
-
 std::map<std::string, std::string> Solution(const std::vector<Blank>& blanks) {
     std::map<std::string, std::string> solution;
     for (const auto& b : blanks) solution[std::to_string(b.x) + "," + std::to_string(b.y)] = b.value;

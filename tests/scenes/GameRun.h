@@ -203,13 +203,15 @@ public:
         TapIfThere("Skip tutorial");
         return Wait(1.0);
     }
+    // Taps the blank, then pool slot `poolSlot`, and lets the flight land.
+    Script& PlaceByTaps(const Blank& into, int poolSlot) {
+        Line("tap @holder(" + std::to_string(into.x) + "," + std::to_string(into.y) + ")");
+        Line("tap @pool(" + std::to_string(poolSlot) + ")");
+        return Wait(0.6);
+    }
     // Fills every blank of the level: tap the blank, then the pool cell with its number.
     Script& SolveByTaps(const std::vector<Blank>& blanks) {
-        for (const auto& b : blanks) {
-            Line("tap @holder(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")");
-            Line("tap @pool(" + std::to_string(b.poolSlot) + ")");
-            Wait(0.6);
-        }
+        for (const auto& b : blanks) PlaceByTaps(b, b.poolSlot);
         return *this;
     }
     // Drags so that the carried cell, which floats one world unit (100 canvas
@@ -344,6 +346,33 @@ private:
     pid_t _pid = -1;
     bool _ready = false;
 };
+
+// The non-fixed holders of a dump that hold a number, by "x,y".
+inline std::map<std::string, std::string> FilledBlanks(const nlohmann::json& dump) {
+    std::map<std::string, std::string> filled;
+    for (const auto& holder : dump.at("holders")) {
+        if (!holder.at("active").get<bool>() || holder.at("fixed").get<bool>()) continue;
+        if (holder.at("value").is_null()) continue;
+        const auto& c = holder.at("coordinate");
+        filled[std::to_string(c.at("x").get<int>()) + "," + std::to_string(c.at("y").get<int>())] =
+            holder.at("value").get<std::string>();
+    }
+    return filled;
+}
+
+// Writes the catalogue `from` to `to` with level `level` playing the puzzle of level `source`.
+inline void WriteCatalogueWithLevelSwapped(const std::filesystem::path& from, const std::filesystem::path& to,
+                                           int level, int source) {
+    std::ifstream in(from);
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    in.close();
+    auto& levels = catalogue.at("_levels");
+    for (auto& entry : levels)
+        if (entry.at("level") == level)
+            for (const auto& other : levels)
+                if (other.at("level") == source) entry["info"] = other.at("info");
+    std::ofstream(to) << catalogue.dump();
+}
 
 // The stored preference `key` in a dump, or `fallback` when it is not stored.
 inline int StoredInt(const nlohmann::json& dump, const std::string& key, int fallback = 0) {

@@ -63,26 +63,15 @@ std::set<std::string> Marks(const nlohmann::json& dump) {
     return marks;
 }
 
-Script& Place(Script& script, const Blank& into, int poolSlot) {
-    script.Line("tap @holder(" + std::to_string(into.x) + "," + std::to_string(into.y) + ")");
-    script.Line("tap @pool(" + std::to_string(poolSlot) + ")");
-    return script.Wait(0.6);
-}
+Script& Place(Script& script, const Blank& into, int poolSlot) { return script.PlaceByTaps(into, poolSlot); }
 
 class HelpFlowTest : public ::testing::Test {
 protected:
     // The shipped catalogue with level 1 swapped for one with six blanks, so
     // that a play of right and wrong moves fits on it.
     void SetUp() override {
-        std::ifstream in(SHIPPED_LEVELS);
-        nlohmann::json catalogue = nlohmann::json::parse(in);
-        auto& levels = catalogue.at("_levels");
-        for (auto& level : levels)
-            if (level.at("level") == 1)
-                for (const auto& big : levels)
-                    if (big.at("level") == 150) level["info"] = big.at("info");
         levelsFile = work.Path() / "levels.json";
-        std::ofstream(levelsFile) << catalogue.dump();
+        WriteCatalogueWithLevelSwapped(SHIPPED_LEVELS, levelsFile, 1, 150);
         blanks = BlanksOfLevel(levelsFile, 1);
         auto parsed = Game::Levels::Load(levelsFile);
         puzzle = parsed->GetLevel(1).info.Trim();

@@ -166,8 +166,11 @@ TEST_F(KeyboardFlowTest, TheKeysAreShownAndTheRingSitsOnTheFocusedButton) {
     const auto& focus = run.dumps.at("ring").at("keyboard").at("focus");
     ASSERT_FALSE(focus.is_null());
     EXPECT_EQ(focus.at("name"), "More");
-    for (const auto& p : run.dumps.at("ring").at("pressable"))
-        if (p.at("name") == "More") EXPECT_EQ(p.at("rect"), focus.at("rect"));
+    for (const auto& p : run.dumps.at("ring").at("pressable")) {
+        if (p.at("name") == "More") {
+            EXPECT_EQ(p.at("rect"), focus.at("rect"));
+        }
+    }
 }
 
 TEST(WheelFlowTest, TheWheelScrollsTheLevelMapBothWays) {

@@ -186,7 +186,9 @@ TEST(LanguageOptionTest, TheCommandLinesLanguageIsServedWarnedAboutOrRefused) {
         script.ReachGame().Dump("start");
         const RunResult run = RunGame(script, save.Path(), {"--lang", c.code});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.code << "\n" << run.log;
-        if (*c.logged) EXPECT_NE(run.log.find(c.logged), std::string::npos) << c.code << "\n" << run.log;
+        if (*c.logged) {
+            EXPECT_NE(run.log.find(c.logged), std::string::npos) << c.code << "\n" << run.log;
+        }
         if (c.exitCode != 0) continue;
         ASSERT_EQ(run.dumps.count("start"), 1u) << c.code << "\n" << run.log;
         EXPECT_EQ(run.dumps.at("start").at("settings").at("language"), c.language) << c.code;
